@@ -50,10 +50,16 @@ int layOut(HWND dialog, const TASKDIALOGCONFIG& c) {
       y += kLinkHeight + 6;
     }
   }
-  // The caller's push buttons (without command links) and the common buttons share the bottom row.
+  // The caller's push buttons (without command links) and the common buttons share the bottom row. The
+  // button's fields are copied out: the struct is packed, and a reference bound to its text pointer would
+  // be misaligned.
   std::vector<std::pair<int, LPCWSTR>> row;
   if (!links)
-    for (UINT i = 0; i < c.cButtons; ++i) row.emplace_back(c.pButtons[i].nButtonID, c.pButtons[i].pszButtonText);
+    for (UINT i = 0; i < c.cButtons; ++i) {
+      const int id = c.pButtons[i].nButtonID;
+      const LPCWSTR text = c.pButtons[i].pszButtonText;
+      row.emplace_back(id, text);
+    }
   for (const Common& k : kCommon)
     if (c.dwCommonButtons & k.flag) row.emplace_back(k.id, k.text);
   if (c.cButtons == 0 && c.dwCommonButtons == 0) row.emplace_back(IDOK, u"OK");

@@ -204,6 +204,7 @@ HRESULT AutoEnumCursor::list(int32_t total, const Fetch& fetch) {
   for (int32_t position = 0; position < total; ++position) {
     IDispatch* item = nullptr;
     bool end = false;
+    ++m_reads;
     const HRESULT hr = fetch(position, &item, end);
     if (hr == S_FALSE && !item) continue;  // an entry the enumerator passes over
     if (FAILED(hr) || !item) {
@@ -233,11 +234,16 @@ std::size_t AutoEnumCursor::candidate(const void* key) const {
   return at != m_keys.end() && at->first == key ? at->second : SIZE_MAX;
 }
 
-HRESULT AutoEnumCursor::locate(int32_t total, const Fetch& fetch, int32_t& position, std::size_t& index,
-                               IDispatch*& item, bool& found) {
+bool AutoEnumCursor::gone(std::size_t k, const Holds& holds) const {
+  const AutoListedItem& listed = m_items[k];
+  return listed.erasedSince() || (holds && listed.standing() && !holds(listed.key()));
+}
+
+HRESULT AutoEnumCursor::locate(int32_t total, const Fetch& fetch, const Holds& holds, int32_t& position,
+                               std::size_t& index, IDispatch*& item, bool& found) {
   found = false;
   item = nullptr;
-  while (m_next < m_items.size() && m_items[m_next].erasedSince()) ++m_next;
+  while (m_next < m_items.size() && gone(m_next, holds)) ++m_next;
   if (m_next >= m_items.size()) return S_OK;
   // Reads the place: S_OK with what is there still to hand out (index SIZE_MAX: nothing), S_FALSE past
   // the collection's end, or the failure. The item is kept when it is one to hand out.
@@ -245,6 +251,7 @@ HRESULT AutoEnumCursor::locate(int32_t total, const Fetch& fetch, int32_t& posit
     at = SIZE_MAX;
     got = nullptr;
     bool end = false;
+    ++m_reads;
     const HRESULT hr = fetch(place, &got, end);
     if (hr == S_FALSE && !got) return S_OK;
     if (FAILED(hr) || !got) {
@@ -289,11 +296,11 @@ HRESULT AutoEnumCursor::locate(int32_t total, const Fetch& fetch, int32_t& posit
       got->Release();
   }
   // Those still to hand out before the one found are taken for gone only where they may be: an object
-  // still standing was moved (renamed in a sorted collection, or more adds and deletes than the window
-  // allows), so the whole collection is read for the first one still there.
+  // still standing and held was moved (renamed in a sorted collection, or more adds and deletes than the
+  // window allows), so the whole collection is read for the first one still there.
   if (found)
     for (std::size_t k = m_next; k < index; ++k)
-      if (m_items[k].standing()) {
+      if (!gone(k, holds) && m_items[k].standing()) {
         if (item) item->Release();
         item = nullptr;
         found = false;
@@ -313,7 +320,8 @@ HRESULT AutoEnumCursor::locate(int32_t total, const Fetch& fetch, int32_t& posit
   return S_OK;
 }
 
-HRESULT AutoEnumCursor::next(int32_t total, const Fetch& fetch, ULONG count, VARIANT* items, ULONG* fetched) {
+HRESULT AutoEnumCursor::next(int32_t total, const Fetch& fetch, ULONG count, VARIANT* items, ULONG* fetched,
+                             const Holds& holds) {
   const auto fail = [&](HRESULT hr) {
     for (ULONG k = 0; k < count; ++k) VariantClear(&items[k]);
     if (fetched) *fetched = 0;
@@ -327,12 +335,13 @@ HRESULT AutoEnumCursor::next(int32_t total, const Fetch& fetch, ULONG count, VAR
     std::size_t index = 0;
     IDispatch* item = nullptr;
     bool found = false;
-    if (const HRESULT hr = locate(total, fetch, position, index, item, found); FAILED(hr)) return fail(hr);
+    if (const HRESULT hr = locate(total, fetch, holds, position, index, item, found); FAILED(hr)) return fail(hr);
     if (!found) break;
     if (!item) {
       // Read again, so that it is the last one the collection was asked for (a delete of it is then the
       // one change since, which the collection's own walk follows without listing again).
       bool end = false;
+      ++m_reads;
       const HRESULT hr = fetch(position, &item, end);
       if (FAILED(hr) || !item) {
         if (item) item->Release();
@@ -352,7 +361,7 @@ HRESULT AutoEnumCursor::next(int32_t total, const Fetch& fetch, ULONG count, VAR
   return filled == count ? S_OK : S_FALSE;
 }
 
-HRESULT AutoEnumCursor::skip(int32_t total, const Fetch& fetch, ULONG count) {
+HRESULT AutoEnumCursor::skip(int32_t total, const Fetch& fetch, ULONG count, const Holds& holds) {
   if (!m_listed)
     if (const HRESULT hr = list(total, fetch); FAILED(hr)) return hr;
   for (ULONG k = 0; k < count; ++k) {
@@ -360,7 +369,7 @@ HRESULT AutoEnumCursor::skip(int32_t total, const Fetch& fetch, ULONG count) {
     std::size_t index = 0;
     IDispatch* item = nullptr;
     bool found = false;
-    const HRESULT hr = locate(total, fetch, position, index, item, found);
+    const HRESULT hr = locate(total, fetch, holds, position, index, item, found);
     if (item) item->Release();
     if (FAILED(hr)) return hr;
     if (!found) {

@@ -2,6 +2,7 @@
 // operations on all items; the document's collection of sets and the enumerators.
 #include "AutoSelection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_set>
@@ -32,6 +33,17 @@ OdDbObjectId entityId(IDispatch* item) {
   OdDbObjectId id = wrapper && wrapper->object() ? wrapper->object()->objectId() : OdDbObjectId();
   e->Release();
   return id;
+}
+
+// Whether the sorted values hold x: a few are compared in turn, more searched.
+template <class T>
+bool sortedHas(const std::vector<T*>& sorted, const T* x) {
+  const T* const* first = sorted.data();
+  const T* const* last = first + sorted.size();
+  if (sorted.size() > 8) return std::binary_search(first, last, x);
+  for (; first != last; ++first)
+    if (*first == x) return true;
+  return false;
 }
 
 bool isEntity(IDispatch* item) {
@@ -447,9 +459,11 @@ HRESULT CAutoSelectionSet::RemoveItems(VARIANT entities) {
   int32_t lo = 0, hi = -1;
   if (!arrayOf(entities, array, lo, hi)) return E_INVALIDARG;
   // The entities to take out first, then one pass over the items: n removals cost time linear in n. A
-  // client's wrapper is seldom the one the set holds, so items go by the entity they stand for.
-  std::unordered_set<IDispatch*> gone;
-  std::unordered_set<OdDbStub*> goneIds;
+  // client's wrapper is seldom the one the set holds, so items go by the entity they stand for. Both kept
+  // sorted, so that the pass asks a few compares of each item when a few are taken out (a loop's body
+  // taking them out one at a time), not two hash lookups.
+  std::vector<IDispatch*> gone;
+  std::vector<OdDbStub*> goneIds;
   for (int32_t i = lo; i <= hi; ++i) {
     VARIANT v;
     if (FAILED(element(array, i, v))) continue;
@@ -458,12 +472,14 @@ HRESULT CAutoSelectionSet::RemoveItems(VARIANT entities) {
       v.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
     VariantClear(&v);
     if (!d) continue;
-    if (OdDbStub* id = entityId(d).stub()) goneIds.insert(id);
-    if (!gone.insert(d).second) d->Release();
+    if (OdDbStub* id = entityId(d).stub()) goneIds.push_back(id);
+    gone.push_back(d);
   }
+  std::sort(gone.begin(), gone.end());
+  std::sort(goneIds.begin(), goneIds.end());
   std::size_t kept = 0;
   for (std::size_t k = 0; k < m_items.size(); ++k) {
-    if (gone.count(m_items[k]) || (m_itemIds[k] && goneIds.count(m_itemIds[k]))) {
+    if (sortedHas(gone, m_items[k]) || (m_itemIds[k] && sortedHas(goneIds, m_itemIds[k]))) {
       m_items[k]->Release();
       m_heldIds.erase(m_itemIds[k]);
       continue;
@@ -474,7 +490,7 @@ HRESULT CAutoSelectionSet::RemoveItems(VARIANT entities) {
   }
   m_items.resize(kept);
   m_itemIds.resize(kept);
-  for (IDispatch* d : gone) d->Release();
+  for (IDispatch* d : gone) d->Release();  // each reference the loop above took, duplicates too
   return updateActiveSelection(), S_OK;
 }
 
@@ -810,6 +826,12 @@ HRESULT CAutoEnumSelectionSets::fetch(IOrvaSelectionSets* sets, int32_t position
 
 HRESULT CAutoEnumSelSetEnts::fetch(IOrvaSelectionSet* set, int32_t position, IDispatch** item, bool&) {
   return FAILED(set->Item(position, item)) ? E_FAIL : S_OK;
+}
+
+AutoEnumCursor::Holds CAutoEnumSelSetEnts::holder() {
+  const auto* set = dynamic_cast<const CAutoSelectionSet*>(m_collection);
+  if (!set) return {};
+  return [set](const void* key) { return set->holds(static_cast<const OdDbStub*>(key)); };
 }
 
 // ---- the host set of an automation set, for Export and WBlock

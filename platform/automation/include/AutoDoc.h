@@ -38,12 +38,12 @@ public:
     for (ULONG i = 0; i < count; ++i) VariantInit(&items[i]);
     int32_t total = 0;
     if (!m_collection || FAILED(m_collection->get_Count(&total))) return S_FALSE;
-    return m_cursor.next(total, fetcher(), count, items, fetched);
+    return m_cursor.next(total, fetcher(), count, items, fetched, holder());
   }
   HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
     int32_t total = 0;
     if (m_collection) m_collection->get_Count(&total);
-    return m_collection ? m_cursor.skip(total, fetcher(), count) : count ? S_FALSE : S_OK;
+    return m_collection ? m_cursor.skip(total, fetcher(), count, holder()) : count ? S_FALSE : S_OK;
   }
   HRESULT STDMETHODCALLTYPE Reset() override {
     m_cursor.reset();
@@ -59,10 +59,15 @@ public:
     return copy->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(pVal));
   }
 
+  // The walk, for what it cost.
+  const AutoEnumCursor& cursor() const { return m_cursor; }
+
 protected:
   AutoEnumCursor::Fetch fetcher() {
     return [this](int32_t position, IDispatch** item, bool& end) { return Self::fetch(m_collection, position, item, end); };
   }
+  // What tells the walk whether the collection still holds an object; none by default (see Holds).
+  virtual AutoEnumCursor::Holds holder() { return {}; }
   Collection* m_collection = nullptr;
   AutoEnumCursor m_cursor;
 };

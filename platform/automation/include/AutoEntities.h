@@ -1171,6 +1171,8 @@ public:
     copy->m_handed = m_handed;
     return copy->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(pVal));
   }
+  // The walk, for what it cost.
+  const AutoEntityCursor& cursor() const { return m_cursor; }
 
 protected:
   // The entity to hand out next: the first live one after the one handed out last, wherever the loop's

@@ -49,26 +49,37 @@ private:
 // next one (the items keep their order), and the others still to hand out before it are gone. What the
 // loop adds is not handed out, so that the loop ends. A step reads no more places than the items that went
 // or came since, and three more; only when none of those holds an item still to hand out (all gone, or adds
-// and deletes together moved them further) does it read the whole collection.
+// and deletes together moved them further), or one it would pass over is a drawing's object still standing
+// and held (a rename moved it), does it read the whole collection.
 class ORVA_AUTO_API AutoEnumCursor {
 public:
   // The item at a position: a failure with end set ends Next with S_FALSE keeping what was filled, any
   // other failure clears the items and is Next's answer; S_FALSE with no item passes over that position.
   using Fetch = std::function<HRESULT(int32_t position, IDispatch** item, bool& end)>;
+  // Whether the collection still holds the drawing's object of that key (its id's stub), for one that
+  // can lose objects without their erasure (a selection set): one still standing but no longer held is
+  // gone, not moved, and is passed over without a read of the whole collection. Null: every standing
+  // object is still held.
+  using Holds = std::function<bool(const void* key)>;
   // Next over a collection that holds total items now.
-  HRESULT next(int32_t total, const Fetch& fetch, ULONG count, VARIANT* items, ULONG* fetched);
+  HRESULT next(int32_t total, const Fetch& fetch, ULONG count, VARIANT* items, ULONG* fetched,
+               const Holds& holds = {});
   // Skip by count items still to hand out (S_FALSE when fewer were left).
-  HRESULT skip(int32_t total, const Fetch& fetch, ULONG count);
+  HRESULT skip(int32_t total, const Fetch& fetch, ULONG count, const Holds& holds = {});
   void reset();
   // Where a walk not yet begun begins: the items at positions before it are not handed out.
   void start(int32_t position) { m_start = position; }
+  // How many items it asked the collection for since it was made: the cost of the walk.
+  uint64_t reads() const { return m_reads; }
 
 private:
   HRESULT list(int32_t total, const Fetch& fetch);
   // The place of the next item to hand out and its index in m_items (found false: none left). item is that
   // item when it was the last one read, else null.
-  HRESULT locate(int32_t total, const Fetch& fetch, int32_t& position, std::size_t& index, IDispatch*& item,
-                 bool& found);
+  HRESULT locate(int32_t total, const Fetch& fetch, const Holds& holds, int32_t& position, std::size_t& index,
+                 IDispatch*& item, bool& found);
+  // Whether m_items[k] is known gone without a read: erased since, or no longer held.
+  bool gone(std::size_t k, const Holds& holds) const;
   // The index of an item still to hand out with that key, SIZE_MAX for none.
   std::size_t candidate(const void* key) const;
   bool m_listed = false;
@@ -78,4 +89,5 @@ private:
   std::size_t m_next = 0;  // the first of m_items not yet handed out nor passed over
   int32_t m_place = 0;     // where m_items[m_next] stood after the last step, if still there
   int32_t m_total = 0;     // the Count then
+  uint64_t m_reads = 0;
 };

@@ -47,6 +47,8 @@ public:
   HRESULT loadFromHostSet(const int64_t hostSet[2]);
   // "*ACTIVE" copies its items to the drawing's current selection; other sets do nothing. 0.
   HRESULT updateActiveSelection();
+  // Whether an item stands for the entity of that id.
+  bool holds(const OdDbStub* id) const { return m_heldIds.count(const_cast<OdDbStub*>(id)) != 0; }
 
   HRESULT STDMETHODCALLTYPE get_Application(ORVA_AUTOMATION::IOrvaApplication** pVal) override;
   HRESULT STDMETHODCALLTYPE get_Count(int32_t* pVal) override;
@@ -141,4 +143,9 @@ class ORVA_AUTO_API CAutoEnumSelSetEnts
     : public CAutoEnumCollectionT<CAutoEnumSelSetEnts, ORVA_AUTOMATION::IOrvaSelectionSet> {
 public:
   static HRESULT fetch(ORVA_AUTOMATION::IOrvaSelectionSet* set, int32_t position, IDispatch** item, bool& end);
+
+protected:
+  // RemoveItems takes entities out without erasing them: a loop's body that takes out the next one
+  // would otherwise send every step to a read of the whole set.
+  AutoEnumCursor::Holds holder() override;
 };

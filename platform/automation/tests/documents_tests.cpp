@@ -1093,6 +1093,82 @@ ODRX_CONS_DEFINE_MEMBERS(Rigid, OdDbEntity, DBOBJECT_CONSTR)
 
 // A set's transform is each item's own call: an item that refuses stays as it was while the others move (as
 // MOVE leaves it), the first refusal is the answer, and copies made before a refusal are erased again.
+// A For Each over a set whose body takes items out of the set without erasing them (RemoveItems) hands
+// out each item still in the set at its turn, once, in the set's order, and costs a few reads of the set a
+// step: a step that met an item taken out read the whole set, so a body taking out the next item every step
+// cost n²/2 reads. The bodies take out the item after the one handed, the two after it, one three further
+// on, or the next one with the one after it deleted.
+TEST_F(Selections, ALoopThatTakesItemsOutOfItsSetReadsAFewItemsAStep) {
+  const int n = 2000;
+  const struct {
+    const char* what;
+    std::vector<int> out;  // the items taken out, by their place after the one handed
+    bool deleteSecond;     // the second of them is deleted instead
+  } cases[] = {{"the next", {1}, false},
+               {"the next two", {1, 2}, false},
+               {"one three further on", {3}, false},
+               {"the next, and the one after deleted", {1, 2}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < n; ++i) addLine(OdGePoint3d(i, 50, 0), OdGePoint3d(i, 51, 0));
+    Ref<IOrvaSelectionSet> set;
+    set.p = newSet(win::utf8ToUtf16(c.what).c_str());
+    Var none;
+    none.v.vt = VT_ERROR, none.v.scode = DISP_E_PARAMNOTFOUND;
+    ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), S_OK);
+    const std::vector<OdDbObjectId> listed = ids(set);
+    ASSERT_GE(listed.size(), size_t(n));
+    std::map<OdDbObjectId, size_t> placeOf;
+    for (size_t k = 0; k < listed.size(); ++k) placeOf[listed[k]] = k;
+    // What the loop should hand out: each item in the set at its turn.
+    std::vector<bool> in(listed.size(), true);
+    std::vector<OdDbObjectId> want;
+    for (size_t k = 0; k < listed.size(); ++k) {
+      if (!in[k]) continue;
+      want.push_back(listed[k]);
+      for (const int d : c.out)
+        if (k + size_t(d) < listed.size()) in[k + size_t(d)] = false;
+    }
+    Ref<IUnknown> u;
+    ASSERT_EQ(set->get__NewEnum(&u.p), S_OK);
+    Ref<IEnumVARIANT> e;
+    ASSERT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+    const auto* walk = dynamic_cast<CAutoEnumSelSetEnts*>(e.p);
+    ASSERT_NE(walk, nullptr);
+    std::vector<OdDbObjectId> handed;
+    for (Var v; handed.size() <= listed.size() && e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) {
+      Ref<IOrvaEntity> entity;
+      ASSERT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+      handed.push_back(dynamic_cast<CAutoDbItem*>(entity.p)->object()->objectId());
+      const size_t k = placeOf[handed.back()];
+      for (size_t j = 0; j < c.out.size(); ++j) {
+        if (k + size_t(c.out[j]) >= listed.size()) continue;
+        Ref<IDispatch> item;
+        item.p = wrapper(listed[k + size_t(c.out[j])]);
+        ASSERT_NE(item.p, nullptr);
+        if (c.deleteSecond && j == 1) {
+          Ref<IOrvaEntity> other;
+          ASSERT_EQ(item->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&other.p)), S_OK);
+          ASSERT_EQ(other->Delete(), S_OK);
+          continue;
+        }
+        VARIANT one;
+        VariantInit(&one);
+        one.vt = VT_DISPATCH, one.pdispVal = item.p;
+        Var list;
+        list.v = variantArray({one});
+        ASSERT_EQ(set->RemoveItems(list.v), S_OK);
+      }
+    }
+    EXPECT_TRUE(handed == want) << handed.size() << " handed out, " << want.size() << " expected";
+    EXPECT_LE(walk->cursor().reads(), 6 * listed.size()) << "for " << listed.size() << " items";
+    // The drawing emptied for the next case, the items taken out too.
+    ASSERT_EQ(set->Clear(), S_OK);
+    ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), S_OK);
+    ASSERT_EQ(set->Delete(), S_OK);
+  }
+}
+
 TEST_F(Selections, TransformsAnswerTheFirstRefusal) {
   if (!Rigid::desc()) Rigid::rxInit();
   OdDbObjectId rigid;

@@ -2,7 +2,6 @@
 // factory, and model space and paper space with their enumerators.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -2532,22 +2531,29 @@ TEST_F(EntityFixture, AWalkThatDeletesWhatItIsHandedGoesOnFromTheNextEntity) {
 }
 
 namespace {
-// Seconds for a deleting loop over n entities and over factor x n, each the better of two runs (other work
-// on the machine only slows a run), after one over 200 that warms up; each run checks what it did.
-std::pair<double, double> timedAtTwoSizes(const std::function<double(int)>& run, int n, int factor) {
-  run(200);
-  double once = 1e9, more = 1e9;
-  for (int i = 0; i < 2; ++i) {
-    once = std::min(once, run(n));
-    more = std::min(more, run(factor * n));
+// The walks from the first entity a For Each over model space made, the body run on each entity handed out.
+uint64_t walksOfForEach(IOrvaModelSpace* ms, const std::function<void(IOrvaEntity*)>& body) {
+  Ref<IUnknown> u;
+  EXPECT_EQ(ms->get__NewEnum(&u.p), S_OK);
+  Ref<IEnumVARIANT> e;
+  EXPECT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+  const auto* walk = dynamic_cast<CAutoEnumMSpaceEnts*>(e.p);
+  EXPECT_NE(walk, nullptr);
+  if (!walk) return 0;
+  for (Var v; e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) {
+    Ref<IOrvaEntity> entity;
+    EXPECT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+    if (!entity.p) break;
+    body(entity.p);
   }
-  return {once, more};
+  return walk->cursor().walks();
 }
 }  // namespace
 
 // A For Each that deletes entities whose delete erases more than themselves (an old-style polyline's
 // vertices, an insert's attributes, an extension dictionary and its entry) still costs a step per entity:
-// each such delete made the walk count the block up to where it stood, 4x the entities took 10x the time.
+// each such delete made the walk count the block again from its first entity, 4x the entities took 10x the
+// time. It deletes them all and walks from the first entity once.
 TEST_F(EntityFixture, AWalkThatDeletesEntitiesWithTheirOwnObjectsCostsAStepPerEntity) {
   OdDbObjectId block;
   {
@@ -2556,98 +2562,71 @@ TEST_F(EntityFixture, AWalkThatDeletesEntitiesWithTheirOwnObjectsCostsAStepPerEn
     record->setName(u"TAGGED");
     block = table->add(record);
   }
-  // Seconds for a deleting For Each over n of each kind, which deletes them all.
-  const auto deleteAll = [&](int n) {
-    std::vector<OdDbObjectId> ids;
-    {
-      OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-      for (int i = 0; i < n; ++i) {
-        OdDb3dPolylinePtr poly = OdDb3dPolyline::createObject();
-        ids.push_back(ms->appendOdDbEntity(poly));
-        for (int k = 0; k < 3; ++k) {
-          OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
-          v->setPosition(OdGePoint3d(i, k, 0));
-          poly->appendVertex(v);
-        }
-        OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
-        ref->setBlockTableRecord(block);
-        ids.push_back(ms->appendOdDbEntity(ref));
-        for (const char16_t* tag : {u"A", u"B"}) {
-          OdDbAttributePtr attribute = OdDbAttribute::createObject();
-          attribute->setTag(tag);
-          attribute->setTextString(u"1");
-          ref->appendAttribute(attribute.get());
-        }
-        OdDbLinePtr line = OdDbLine::createObject();
-        line->setEndPoint(OdGePoint3d(i + 1.0, 0, 0));
-        ids.push_back(ms->appendOdDbEntity(line));
-        line->createExtensionDictionary();
-        OdDbDictionaryPtr dict = OdDbDictionary::cast(line->extensionDictionary().safeOpenObject(OdDb::kForWrite));
-        dict->setAt(u"NOTE", OdDbXrecord::createObject().get());
-      }
-    }
-    const auto start = std::chrono::steady_clock::now();
-    Ref<IUnknown> u;
-    EXPECT_EQ(m_ms->get__NewEnum(&u.p), S_OK);
-    Ref<IEnumVARIANT> e;
-    EXPECT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
-    for (Var v; e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) {
-      Ref<IOrvaEntity> entity;
-      EXPECT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
-      if (entity.p) EXPECT_EQ(entity->Delete(), S_OK);
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](const OdDbObjectId& id) { return !id.isErased(); }), 0) << n;
-    return seconds;
-  };
   const int n = 1500;
-  const auto [once, fourTimes] = timedAtTwoSizes(deleteAll, n, 4);
-  EXPECT_LT(fourTimes, 4.5 * once) << once << " s for " << 3 * n << " entities, " << fourTimes << " s for 4x";
+  std::vector<OdDbObjectId> ids;
+  {
+    OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < n; ++i) {
+      OdDb3dPolylinePtr poly = OdDb3dPolyline::createObject();
+      ids.push_back(ms->appendOdDbEntity(poly));
+      for (int k = 0; k < 3; ++k) {
+        OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+        v->setPosition(OdGePoint3d(i, k, 0));
+        poly->appendVertex(v);
+      }
+      OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+      ref->setBlockTableRecord(block);
+      ids.push_back(ms->appendOdDbEntity(ref));
+      for (const char16_t* tag : {u"A", u"B"}) {
+        OdDbAttributePtr attribute = OdDbAttribute::createObject();
+        attribute->setTag(tag);
+        attribute->setTextString(u"1");
+        ref->appendAttribute(attribute.get());
+      }
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setEndPoint(OdGePoint3d(i + 1.0, 0, 0));
+      ids.push_back(ms->appendOdDbEntity(line));
+      line->createExtensionDictionary();
+      OdDbDictionaryPtr dict = OdDbDictionary::cast(line->extensionDictionary().safeOpenObject(OdDb::kForWrite));
+      dict->setAt(u"NOTE", OdDbXrecord::createObject().get());
+    }
+  }
+  const uint64_t walks = walksOfForEach(m_ms, [](IOrvaEntity* entity) { EXPECT_EQ(entity->Delete(), S_OK); });
+  EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](const OdDbObjectId& id) { return !id.isErased(); }), 0);
+  EXPECT_EQ(walks, 1u) << "for " << ids.size() << " entities";
 }
 
 // A For Each whose body deletes what it is handed with the one handed before it (on every second step)
 // costs a step per entity: each such step counted the block from its first entity, twice, so 10x the
-// entities took about 100x the time. The walk hands out each entity once and deletes them all.
+// entities took about 100x the time. The walk hands out each entity once, deletes them all and walks from
+// the first entity once.
 TEST_F(EntityFixture, AWalkThatDeletesItsEntityAndTheOneBeforeCostsAStepPerEntity) {
-  // Seconds for the loop over n new lines, which hands out each once and deletes them all.
-  const auto deletePairs = [&](int n) {
-    std::vector<OdDbObjectId> ids;
-    {
-      OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-      for (int i = 0; i < n; ++i) {
-        OdDbLinePtr line = OdDbLine::createObject();
-        line->setEndPoint(OdGePoint3d(i + 1.0, 0, 0));
-        ids.push_back(ms->appendOdDbEntity(line));
-      }
-    }
-    std::vector<OdDbObjectId> handed;
-    const auto start = std::chrono::steady_clock::now();
-    Ref<IUnknown> u;
-    EXPECT_EQ(m_ms->get__NewEnum(&u.p), S_OK);
-    Ref<IEnumVARIANT> e;
-    EXPECT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
-    Ref<IOrvaEntity> before;
-    for (Var v; e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) {
-      Ref<IOrvaEntity> entity;
-      EXPECT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
-      if (!entity.p) break;
-      auto* item = dynamic_cast<CAutoDbItem*>(entity.p);
-      handed.push_back(item ? item->object()->objectId() : OdDbObjectId());
-      if (before.p) {
-        EXPECT_EQ(entity->Delete(), S_OK);
-        EXPECT_EQ(before->Delete(), S_OK);
-        before->Release();
-        before.p = nullptr;
-      } else {
-        std::swap(before.p, entity.p);
-      }
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_TRUE(handed == ids) << n;
-    EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](const OdDbObjectId& id) { return !id.isErased(); }), 0) << n;
-    return seconds;
-  };
   const int n = 2000;
-  const auto [once, tenTimes] = timedAtTwoSizes(deletePairs, n, 10);
-  EXPECT_LT(tenTimes, 20 * once) << once << " s for " << n << " entities, " << tenTimes << " s for 10x";
+  std::vector<OdDbObjectId> ids;
+  {
+    OdDbBlockTableRecordPtr ms = m_db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < n; ++i) {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setEndPoint(OdGePoint3d(i + 1.0, 0, 0));
+      ids.push_back(ms->appendOdDbEntity(line));
+    }
+  }
+  std::vector<OdDbObjectId> handed;
+  Ref<IOrvaEntity> before;
+  const uint64_t walks = walksOfForEach(m_ms, [&](IOrvaEntity* entity) {
+    auto* item = dynamic_cast<CAutoDbItem*>(entity);
+    handed.push_back(item ? item->object()->objectId() : OdDbObjectId());
+    if (!before.p) {
+      before.p = entity;
+      entity->AddRef();
+      return;
+    }
+    EXPECT_EQ(entity->Delete(), S_OK);
+    EXPECT_EQ(before->Delete(), S_OK);
+    before->Release();
+    before.p = nullptr;
+  });
+  EXPECT_TRUE(handed == ids);
+  EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](const OdDbObjectId& id) { return !id.isErased(); }), 0);
+  EXPECT_EQ(walks, 1u) << "for " << n << " entities";
 }
