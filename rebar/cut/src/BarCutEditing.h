@@ -7,6 +7,9 @@
 
 #include "DbObjectId.h"
 
+class DocIdArraysItem;
+class YlRcBarReference;
+
 namespace BarCutEditing {
 
 // The innermost command that runs, in capitals (a MOVE run inside another command is MOVE); empty when
@@ -21,6 +24,9 @@ bool ElementSelected(const OdDbObjectId& bar, const std::function<bool(const OdD
 // moves too, as the cut's own move leaves them out. A selected description moves the lines of its selected
 // cuts itself, whether the bar moves before or after the cut; told as well, it carried them twice.
 std::function<bool(const OdDbObjectId&)> MovedWithCut(const OdDbObjectId& cut, const std::u16string& command);
+// Whether a cut told the change record of its bar computes itself afresh: not when its whole element was
+// copied (the cut stays as it was) or moved (the cut carries its image along with the bar).
+bool RecomputedBy(const DocIdArraysItem& record, const YlRcBarReference& reference);
 // Notes a bar stretched through one of its cuts; false when it was stretched already.
 bool NoteStretchedBar(const OdDbObjectId& referenceId);
 // Forgets the stretched bars: a new command starts, or a cut outside a drawing is stretched.

@@ -312,6 +312,28 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
   // The references of the view's cuts, asked once per record; the cuts gone leave the list in one pass
   // after the walk (ERASE of everything takes 100,000 out).
   std::unordered_set<OdDbStub*> seen;
+  // A bar computed afresh that no longer reaches into the depth leaves the view, as one of the view's element
+  // that comes in gets its cut: the cut goes in the command's own step, and what described it only with it,
+  // so U brings back what stood. A cut carried along with its moved element, or left as it was under a copy,
+  // keeps its place.
+  auto leftTheDepth = [this](const OdDbObjectId& referenceId, const DocIdArraysItem& record) {
+    // A view not cut yet has no depth to judge by.
+    if (m_depthView.isZeroLength()) return false;
+    {
+      PvReoDbObjectPointer<YlRcBarReference> reference(referenceId, OdDb::kForRead);
+      if (reference.openStatus() != eOk || !BarCutEditing::RecomputedBy(record, *reference.object())) return false;
+      OdDbObjectId formworkId;
+      reference.object()->getFormworkId(formworkId);
+      if (formworkId != m_formworkId) return false;
+      PvReoDbObjectPointer<YlRcFormworkCut> cut(reference.object()->getFormworkCutId(), OdDb::kForRead);
+      if (cut.openStatus() != eOk) return false;
+    }
+    OdArray<void*> matrices;
+    bool row = false, parallel = true;
+    const bool caught = testBarRef(referenceId, matrices, row, parallel);
+    freeMatrices(matrices);
+    return !caught;
+  };
   if (m_barCutIds) {
     OdArray<OdDbObjectId> gone;
     for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_barCutIds)) {
@@ -320,6 +342,7 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
         continue;
       }
       int index = -1;
+      OdDbObjectId referenceId;
       {
         // Read: only the cuts of changed bars are written, the others would each record an undo copy and a
         // modification that never happened, at every change of any bar the view shows.
@@ -329,7 +352,7 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
           continue;
         }
         if (bar.openStatus() != eOk) continue;
-        const OdDbObjectId referenceId = bar.object()->getRefId();
+        referenceId = bar.object()->getRefId();
         seen.insert(static_cast<OdDbStub*>(referenceId));
         bool relink = false;
         {
@@ -353,6 +376,7 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
       OdArray<void*> list;
       list.append(&records[index]);
       changed.object()->notifyChange(this, &list);
+      if (leftTheDepth(referenceId, records[index])) toErase.append(id);
     }
     removeBarCutIds(gone);
   }

@@ -72,9 +72,21 @@ bool MovedAloneNow(PickfirstOrPreviousSelection& selection, const OdDbObjectId& 
   return !selection.contains(self);
 }
 
+// What a cut makes of the change record of its bar: the noted name exactly (none matches nothing), and
+// only when the whole element was selected and the bar not stretched.
+Follow followOfRecord(const DocIdArraysItem& record, const YlRcBarReference& reference) {
+  if (reference.getModifyFlag() == 1 || !record.wholeModel) return Follow::kRefresh;
+  const char16_t* noted = record.getText();
+  return followOf(noted ? std::u16string(noted) : std::u16string(u"\x01"));
+}
+
 }  // namespace
 
 std::u16string BarCutEditing::RunningCommand() { return InnermostCommand(); }
+
+bool BarCutEditing::RecomputedBy(const DocIdArraysItem& record, const YlRcBarReference& reference) {
+  return followOfRecord(record, reference) == Follow::kRefresh;
+}
 
 std::function<bool(const OdDbObjectId&)> BarCutEditing::MovedWithCut(const OdDbObjectId& cut,
                                                                      const std::u16string& command) {
@@ -171,14 +183,8 @@ void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* d
   if (record && record->referenceId.openObject(object, OdDb::kForRead) == eOk)
     reference = YlRcBarReference::cast(object).get();
   if (reference) {
-    Follow follow = Follow::kRefresh;
-    if (reference->getModifyFlag() != 1 && record->wholeModel) {
-      // The noted name exactly; none matches nothing.
-      const char16_t* noted = record->getText();
-      const std::u16string command = noted ? std::u16string(noted) : std::u16string(u"\x01");
-      follow = followOf(command);
-      if (follow == Follow::kIgnore) return;
-    }
+    const Follow follow = followOfRecord(*record, *reference);
+    if (follow == Follow::kIgnore) return;
     if (!formCutId.isValid()) formCutId = reference->getFormworkCutId();
     followReference(*reference, follow == Follow::kAlign, nullptr);
   }

@@ -572,9 +572,10 @@ void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
     }
     if (isOneOf(name, {u"MOVE", u"ROTATE", u"GRIP_STRETCH"})) {
       if (data->isUpdating()) return;
-      // A view moved with what it shows keeps it, even when its frame has collapsed to a point.
+      // A view moved with what it shows keeps it, even when its frame has collapsed to a point. The views
+      // stay noted with the changes of the bars moved meanwhile, which the next processing hands them: a bar
+      // moved out of a view's depth leaves it, one moved in gets its cut.
       for (const OdDbObjectId& id : OdArray<OdDbObjectId>(data->cutViewsToUpdate)) updateExtentsOf(id, false);
-      data->cutViewsToUpdate.clear();
     }
     renewFramesAtEnd(*data);
   }

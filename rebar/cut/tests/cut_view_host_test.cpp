@@ -554,6 +554,77 @@ TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
   fs::remove_all(dir);
 }
 
+// A bar moved or gripped out of a side view's depth, away from the origin, leaves the view in the command's
+// step: its cut goes from the view's and the bar's lists, U brings that cut back and REDO takes it again; a
+// bar moved back in gets a cut anew, also in the drawing saved and opened again. A move within the depth
+// keeps the cut it had.
+TEST(CutViewHost, ABarThatLeavesTheDepthLeavesTheViewAndComesBackWithU) {
+  const fs::path dir = scratchFor("orva-cut-left-depth", kViewModules);
+  const fs::path made = dir / "made.dwg";
+  const SideView side = makeSideView(dir, made);
+  const std::string &output = side.output, &view = side.view, &cut = side.cut, &bar = side.bar;
+  ASSERT_FALSE(cut.empty()) << output;
+  // The live cuts naming the view, those of them listed by the view and by the bar, and whether the first
+  // cut is one of them.
+  struct Read {
+    int naming = 0, linked = 0;
+    bool first = false;
+  };
+  auto readBack = [&](const fs::path& file) {
+    Read r;
+    OdDbDatabasePtr db = readStrict(file);
+    if (db.isNull()) return r;
+    YlRcCutViewPtr shown = YlRcCutView::cast(idOf(db.get(), view).openObject());
+    YlRcBarReferencePtr reference = YlRcBarReference::cast(idOf(db.get(), bar).openObject());
+    OdArray<OdDbObjectId> ids;
+    if (!shown.isNull()) shown->getBarCutsId(ids);
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcBarCutPtr barCut = YlRcBarCut::cast(it->objectId().openObject());
+      if (barCut.isNull() || handleOf(barCut->getCutViewId()) != view) continue;
+      ++r.naming;
+      r.first = r.first || handleOf(it->objectId()) == cut;
+      r.linked += ids.contains(it->objectId()) && !reference.isNull() && reference->barCutArray &&
+                  reference->barCutArray->contains(it->objectId());
+    }
+    // Nothing stale stays listed: the view lists only live cuts.
+    for (const OdDbObjectId& id : ids) r.linked -= YlRcBarCut::cast(id.openObject()).isNull();
+    return r;
+  };
+  const std::string out = "MOVE\n" + bar + "\n\n0,0\n500,0\n";
+  struct Case {
+    const char* name;
+    std::string commands;
+    int cuts;    // live cuts naming the view, each listed by it and by the bar
+    bool first;  // the cut made with the view among them
+  } cases[] = {
+      {"moved out", out, 0, false},
+      {"moved out, undone", out + "U\n", 1, true},
+      {"moved out, undone, redone", out + "U\nREDO\n", 0, false},
+      {"moved out and back", out + "MOVE\n" + bar + "\n\n500,0\n0,0\n", 1, false},
+      {"moved within the depth", "MOVE\n" + bar + "\n\n0,0\n30,40\n", 1, true},
+      {"gripped out", "grip " + bar + " 2 500,0\n", 0, false},
+      {"gripped out, undone", "grip " + bar + " 2 500,0\nU\n", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path after = dir / (std::string(c.name) + ".dwg");
+    const std::string edited = editedAs(dir, made, c.commands, after);
+    EXPECT_EQ(edited.find("failed"), std::string::npos) << edited;
+    const Read r = readBack(after);
+    EXPECT_EQ(r.naming, c.cuts) << edited;
+    EXPECT_EQ(r.linked, c.cuts) << edited;
+    EXPECT_EQ(r.first, c.first) << edited;
+  }
+  // Saved without its cut and opened again, the bar moved back in gets one.
+  const fs::path back = dir / "back.dwg";
+  const std::string reopened = editedAs(dir, dir / "moved out.dwg", "MOVE\n" + bar + "\n\n500,0\n0,0\n", back);
+  const Read r = readBack(back);
+  EXPECT_EQ(r.naming, 1) << reopened;
+  EXPECT_EQ(r.linked, 1) << reopened;
+  fs::remove_all(dir);
+}
+
 // A cut copied with its element's formwork cut but without its bar, by COPY and MIRROR: without its view
 // it gets a bar of its own and joins the source's view, as a cut copied alone does; with the view it is
 // shown in the view's copy and listed by the source bar. Either way the source bar stays where it was, U
