@@ -223,19 +223,32 @@ void LayOutlineIntoCutPlane(uint32_t bit) {
   }
   OdGeMatrix3d ucs;
   ovedGetCurrentUCS(ucs);
-  const OdGeMatrix3d u = inverseOf(ucs);  // the UCS onto the world system
   const OdGeMatrix3d r = OdGeMatrix3d::rotation(a, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin);
   IdList none;
   const IdList& temp = g.tempEntities ? *g.tempEntities : none;
   // A front or side outline is laid into a world plane: the UCS's own turn is taken out first, so an
   // outline drawn along a turned UCS lays as drawn, not standing up at the UCS's angle. A plan drawn in a
   // level UCS keeps the UCS's turn: it stays where it was drawn. One drawn in a tilted UCS would stand out
-  // of the plan's level plane, so it is taken out of the UCS as well.
+  // of the plan's level plane: only the tilt is taken out, about the UCS's origin, so it lies as drawn in
+  // the level UCS nearest to it (its X seen from above, its Z up or down). A UCS standing upright has no
+  // such neighbour: the plan is taken out of it whole.
   OdGePoint3d o;
   OdGeVector3d x, y, z;
   ucs.getCoordSystem(o, x, y, z);
   const bool upright = bit == 2 || bit == 4;
-  const bool outOfUcs = upright || !z.isParallelTo(OdGeVector3d::kZAxis);
+  bool outOfUcs = upright;
+  OdGeMatrix3d from = ucs;
+  if (!upright && !z.isParallelTo(OdGeVector3d::kZAxis)) {
+    if (z.isPerpendicularTo(OdGeVector3d::kZAxis)) {
+      outOfUcs = true;
+    } else {
+      const OdGeVector3d levelZ = z.z > 0 ? OdGeVector3d::kZAxis : -OdGeVector3d::kZAxis;
+      const OdGeVector3d levelX = OdGeVector3d(x.x, x.y, 0.0).normal();
+      from = frameToWorld(o, levelX, levelZ.crossProduct(levelX), levelZ);
+      transformAll(g.tempEntities, from * inverseOf(ucs));
+    }
+  }
+  const OdGeMatrix3d u = inverseOf(from);  // the outline's frame onto the world system
   const OdGeMatrix3d out = outOfUcs ? u : OdGeMatrix3d::kIdentity;
   // The cut view takes the outline's place: in a UCS turned about Z it is placed and turned in that UCS.
   g.selectionFrame = upright && z.isCodirectionalTo(OdGeVector3d::kZAxis) ? ucs : OdGeMatrix3d::kIdentity;

@@ -258,14 +258,15 @@ void RunNewElement() {
           putBack(true);
           return;
         }
-        UndoEnd();
         if (r == 1) {
+          UndoEnd();
           putBack(false);
           g.newElementRunning = true;
           Generator();
           return;
         }
-        UndoBegin();
+        // The missing cuts join the element's own group: a group of their own was a step of its own, and
+        // U took back only them, leaving the element, its first cut and its cut view.
         CompleteOrthogonalCuts(record);
         UndoEnd();
         putBack(true);

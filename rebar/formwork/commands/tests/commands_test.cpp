@@ -639,40 +639,45 @@ TEST(FormworkNewElement, AnOutlineDrawnInAnyUcsLaysAsInTheWorldFrame) {
   resetState();
 }
 
-// A plan is laid into a level plane. Drawn in a level UCS (moved, or turned about Z) it stays exactly where
-// it was drawn; drawn in a UCS tilted off the horizontal it is laid as the world's outline, level, with its
-// lowest corner where that corner was drawn, not left standing across the plan's plane.
+// A plan is laid into a level plane. Drawn in a level UCS (moved, turned about Z, or with Z straight down) it
+// stays exactly where it was drawn; drawn in a UCS tilted off the horizontal only the tilt is taken out: it
+// lies as drawn in the level UCS nearest to it at the same origin (its X seen from above, its Z up or down),
+// so a UCS within rounding of level lays it as the level one does, neither turned back to the world's X
+// nor mirrored.
 TEST(FormworkNewElement, APlanOutlineLaysLevelWhateverTheUcsItWasDrawnIn) {
   ScratchDocument doc;
   OdDbDatabase* db = doc.get();
   const OdGeVector3d far(200000, -300000, 0);
+  const OdGeMatrix3d moved = OdGeMatrix3d::translation(far);
   const OdGeMatrix3d tilt = OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kXAxis);
+  const OdGeMatrix3d turned = moved * OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis);
+  const OdGeMatrix3d raised = OdGeMatrix3d::translation(far + OdGeVector3d(0, 0, 1000)) *
+                              OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis);
+  const OdGeMatrix3d down = moved * OdGeMatrix3d::rotation(OdaPI, OdGeVector3d::kXAxis);
+  // ucs: the UCS drawn in; level: the level UCS the outline must lie in as drawn.
   const struct {
     const char* name;
-    OdGeMatrix3d ucs;
-    bool level;
+    OdGeMatrix3d ucs, level;
   } ucses[] = {
-      {"world", OdGeMatrix3d::kIdentity, true},
-      {"moved", OdGeMatrix3d::translation(far), true},
-      {"turned 30 about Z", OdGeMatrix3d::translation(far) * OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis), true},
-      {"turned -120 about Z", OdGeMatrix3d::rotation(-2 * OdaPI / 3, OdGeVector3d::kZAxis), true},
-      {"tilted 30 about X", tilt, false},
-      {"tilted 30 about X, moved", OdGeMatrix3d::translation(far) * tilt, false},
+      {"world", OdGeMatrix3d::kIdentity, OdGeMatrix3d::kIdentity},
+      {"moved", moved, moved},
+      {"turned 30 about Z", turned, turned},
+      {"turned -120 about Z", OdGeMatrix3d::rotation(-2 * OdaPI / 3, OdGeVector3d::kZAxis),
+       OdGeMatrix3d::rotation(-2 * OdaPI / 3, OdGeVector3d::kZAxis)},
+      {"Z straight down", down, down},
+      {"tilted 30 about X", tilt, OdGeMatrix3d::kIdentity},
+      {"tilted 30 about X, moved", moved * tilt, moved},
       {"turned 30 about Z, then tilted about its X, raised",
-       OdGeMatrix3d::translation(far + OdGeVector3d(0, 0, 1000)) * OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis) *
-           OdGeMatrix3d::rotation(-OdaPI / 4, OdGeVector3d::kXAxis),
-       false},
+       raised * OdGeMatrix3d::rotation(-OdaPI / 4, OdGeVector3d::kXAxis), raised},
+      {"turned 30 about Z, tilted by 1e-6", turned * OdGeMatrix3d::rotation(1e-6, OdGeVector3d::kXAxis), turned},
+      {"Z down, tilted 10", moved * OdGeMatrix3d::rotation(OdaPI * 17 / 18, OdGeVector3d::kXAxis), down},
   };
   for (const auto& u : ucses) {
     resetState();
     // The outline as a user draws it in that UCS: four lines round 6000 x 600 from its origin.
     const OdGePoint3d corners[4] = {{0, 0, 0}, {6000, 0, 0}, {6000, 600, 0}, {0, 600, 0}};
     IdList& temp = OwnedList(Global().tempEntities);
-    OdGeExtents3d drawn;
-    for (int i = 0; i < 4; ++i) {
-      temp.append(addLine(db, u.ucs * corners[i], u.ucs * corners[(i + 1) % 4]));
-      drawn.addPoint(u.ucs * corners[i]);
-    }
+    for (int i = 0; i < 4; ++i) temp.append(addLine(db, u.ucs * corners[i], u.ucs * corners[(i + 1) % 4]));
     Global().rotationAngle = 0.0;
     ovedSetCurrentUCS(u.ucs);
     LayOutlineIntoCutPlane(1);
@@ -681,8 +686,8 @@ TEST(FormworkNewElement, APlanOutlineLaysLevelWhateverTheUcsItWasDrawnIn) {
     OdGeExtents3d laid;
     GetEntitiesExtents(*g.tempEntities, laid);
     const OdGePoint3d drawnCorner = u.ucs * OdGePoint3d::kOrigin;
-    const OdGeExtents3d expected =
-        u.level ? drawn : OdGeExtents3d(drawnCorner, drawnCorner + OdGeVector3d(6000, 600, 0));
+    OdGeExtents3d expected;
+    for (const OdGePoint3d& c : corners) expected.addPoint(u.level * c);
     EXPECT_TRUE(laid.minPoint().isEqualTo(expected.minPoint(), OdGeTol(1e-6)) &&
                 laid.maxPoint().isEqualTo(expected.maxPoint(), OdGeTol(1e-6)))
         << u.name << ": laid " << laid.minPoint().x << "," << laid.minPoint().y << "," << laid.minPoint().z << " .. "

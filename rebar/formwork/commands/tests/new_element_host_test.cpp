@@ -248,3 +248,40 @@ TEST_F(FormworkCommandsHost, UBringsBackAnErasedElement) {
   EXPECT_EQ(element->lengthCut(), 3u) << out;
   fs::remove_all(dir);
 }
+
+// An element made away from the origin with its cut view and its other principal cuts, as plan, front or
+// side: U takes back all the run made and gives the outline back, REDO brings it all again.
+TEST_F(FormworkCommandsHost, UTakesBackTheWholeNewElementAndRedoBringsItBack) {
+  const struct {
+    const char* name;
+    const char* mode;  // the first cut's type button
+    const char* angle;  // the answer a front or side outline asks for
+  } cases[] = {{"plan", "1005", ""}, {"front", "1006", "0\n"}, {"side", "1007", "0\n"}};
+  for (const auto& c : cases) {
+    const fs::path dir = fs::temp_directory_path() / ("orva-formwork-u-" + std::string(c.name) + "-" +
+                                                      std::to_string(::getpid()));
+    const std::string list = "LIST\nALL\n\n";
+    const std::string script = std::string("PLINE\n200000,-300000\n206000,-300000\n206000,-299400\n200000,-299400\nC\n") +
+        "YlRcNewElement\n!dialog\nclick " + c.mode + "\ntype 1039 \"E1\"\ntype 1040 \"First\"\nclick 1013\n"
+        "type 1012 \"300\"\nclick 1010\n!end\nL\n\n!dialog\nclick 1000\n!end\n" + c.angle +
+        list + "U\n" + list + "REDO\n" + list + "SAVE\n" + (dir / "element.dwg").string() + "\nQUIT\n";
+    int status = 0;
+    const std::string out = runWithRealDialogs(dir, script, status);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name << "\n" << out;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.name << "\n" << out;
+    // The element, its three cuts, the cut view and its 2D cut; after U the outline alone.
+    std::vector<std::string> counts;
+    for (size_t at = out.find("Select objects: ALL\n"); at != std::string::npos; at = out.find("Select objects: ALL\n", at + 1))
+      counts.push_back(out.substr(at + 20, out.find('\n', at + 20) - at - 20));
+    EXPECT_EQ(counts, (std::vector<std::string>{"6 found", "1 found", "6 found"})) << c.name << "\n" << out;
+    OdDbDatabasePtr db = readStrictly(dir / "element.dwg", "YlRcLayerManager");
+    ASSERT_FALSE(db.isNull()) << c.name << "\n" << out;
+    YlRcFormworkPtr element = lastElement(db);
+    ASSERT_FALSE(element.isNull()) << c.name << "\n" << out;
+    EXPECT_EQ(element->lengthCut(), 3u) << c.name;
+    OdDbObjectIdArray views;
+    element->getCutViews(views);
+    EXPECT_EQ(views.size(), 1u) << c.name;
+    fs::remove_all(dir);
+  }
+}
