@@ -62,6 +62,10 @@ void transformOffsets(YlShRefLineNodeArray& nodes, const OdGeMatrix3d& xform) {
 // view takes no scaling.
 void transformOffsetsOfCarriedCuts(YlShRefLineNodeArray& nodes, const OdGeMatrix3d& xform,
                                    const PickfirstOrPreviousSelection& sel) {
+  // A motion that only moves changes no offset; its leaders are the moving commands' own.
+  OdGeMatrix3d turn = xform;
+  turn.setTranslation(OdGeVector3d::kIdentity);
+  if (turn.isEqualTo(OdGeMatrix3d::kIdentity)) return;
   const bool scaling = std::fabs(xform.scale() - 1.0) > 1e-8;
   std::vector<std::pair<OdDbObjectId, bool>> carried;  // a cut's id and whether it moves, asked once
   auto moves = [&](const OdDbObjectId& id) {
