@@ -379,7 +379,8 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
     if (bar.openStatus() != eOk) continue;
     if (const OdArray<OdDbObjectId>* descriptions = bar.object()->getDescIdArr())
       for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*descriptions)) {
-        if (leaveSelected && isMoved(d)) continue;
+        // Scaled, the cuts tell no description: a selected one the command moved before them follows them here.
+        if (leaveSelected && isMoved(d) && !scaled) continue;
         PvReoDbObjectPointer<YlTzEntity> description(d, OdDb::kForWrite);
         if (description.openStatus() == eOk) description.object()->notifyChange(bar.object(), &data);
       }

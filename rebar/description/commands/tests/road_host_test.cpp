@@ -592,6 +592,102 @@ TEST_F(RoadDescriptions, AMovedCutCarriesItsDescriptionsLinesOnce) {
   }
 }
 
+// Where DESCFILED found each reference line of the description `label` each time it ran, by line.
+std::vector<std::map<std::string, OdGePoint3d>> LinePointsEachTime(const std::string& output, const std::string& label) {
+  std::vector<std::map<std::string, OdGePoint3d>> found;
+  std::istringstream lines(output);
+  const std::string prefix = "DESCFILED " + label + " line ";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Command: DESCFILED", 0) == 0) found.emplace_back();
+    if (found.empty() || line.rfind(prefix, 0) != 0) continue;
+    char which[32] = {}, to[32] = {};
+    int bar = 0;
+    double x = 0, y = 0;
+    if (std::sscanf(line.c_str() + prefix.size(), "%31s to %31s bar %d at %lf,%lf", which, to, &bar, &x, &y) == 5)
+      found.back()[which] = OdGePoint3d(x, y, 0);
+  }
+  return found;
+}
+
+// The element's view turned or scaled with the row's description, in any order or by a crossing over the
+// whole element, keeps each leader on the point of its bar it led to: the bar and that point go as the
+// command takes them. The leaders followed the turned bars by their offsets as they were, each to the point
+// of its bar nearest an unturned offset (all of them to the bars' ends). U gives back the lines as they
+// were; the drawing saved after a turn files them where they lead.
+TEST_F(RoadDescriptions, ADescriptionTurnedOrScaledWithItsViewKeepsEachLeaderOnItsPoint) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  std::string view;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
+    ASSERT_FALSE(db.isNull());
+    YlRcBarCutPtr cut = YlRcBarCut::cast(byHandle(db.get(), objects.rowCut.c_str()).openObject());
+    ASSERT_FALSE(cut.isNull());
+    view = "#" + win::utf16ToUtf8(handleText(cut->getCutViewId()));
+  }
+  const struct {
+    const char* what;
+    std::string selection;
+  } selections[] = {
+      {"the view alone", view + "\n"},
+      {"the view, then the description", view + "\n#" + label + "\n"},
+      {"the description, then the view", "#" + label + "\n" + view + "\n"},
+      {"a crossing over the element", "C -1000,-1000 2500,1000\n"},
+      {"the row's cut with the description", rowCutPick() + "#" + label + "\n"},
+  };
+  // Selected without its view, the row's cut takes no scaling: the bars and the leaders stay.
+  const auto alone = [&](const std::string& selection) { return selection == selections[4].selection; };
+  const OdGePoint3d corner(-500, -700, 0), far(2000000, 1000000, 0);
+  const struct {
+    const char* what;
+    std::string command;
+    OdGeMatrix3d motion;
+  } motions[] = {
+      {"turned a quarter about a corner", "ROTATE\n%s\n-500,-700\n90\n",
+       OdGeMatrix3d::rotation(OdaPI / 2, OdGeVector3d::kZAxis, corner)},
+      {"turned far from the origin", "ROTATE\n%s\n2000000,1000000\n30\n",
+       OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis, far)},
+      {"scaled twice about a corner", "SCALE\n%s\n-500,-700\n2\n", OdGeMatrix3d::scaling(2.0, corner)},
+  };
+  std::vector<std::pair<std::string, OdGeMatrix3d>> cases;
+  std::string script = "DESCFILED\n";
+  for (const auto& s : selections)
+    for (const auto& m : motions) {
+      const bool staying = alone(s.selection) && std::fabs(m.motion.scale() - 1.0) > 1e-8;
+      cases.emplace_back(std::string(s.what) + ", " + m.what, staying ? OdGeMatrix3d() : m.motion);
+      const std::string command = m.command;
+      script += command.substr(0, command.find("%s")) + s.selection + command.substr(command.find("%s") + 2) +
+                "DESCFILED\nU\nDESCFILED\n";
+    }
+  script += std::string("ROTATE\n") + view + "\n#" + label + "\n\n-500,-700\n90\nSAVEAS\nturned-with-view.dwg\n";
+  const std::string output = runFiled(script);
+  const std::vector<std::map<std::string, OdGePoint3d>> found = LinePointsEachTime(output, label);
+  ASSERT_EQ(found.size(), 2 * cases.size() + 1) << output;
+  const std::map<std::string, OdGePoint3d>& before = found[0];
+  ASSERT_EQ(before.size(), 5u) << output;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].first);
+    const std::map<std::string, OdGePoint3d>& now = found[2 * i + 1];
+    ASSERT_EQ(now.size(), before.size()) << output;
+    for (const auto& [line, was] : before) {
+      const OdGePoint3d expected = cases[i].second * was;
+      EXPECT_TRUE(now.at(line).isEqualTo(expected, OdGeTol(1e-3)))
+          << "line " << line << " at " << now.at(line).x << "," << now.at(line).y << ", not " << expected.x << ","
+          << expected.y;
+    }
+    EXPECT_EQ(found[2 * i + 2], before) << "undone";
+  }
+  OdDbDatabasePtr db = road::ReadRoadStrict(dir / "turned-with-view.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  YlShBarDescriptionPtr description = YlShBarDescription::cast(byHandle(db.get(), objects.label.c_str()).openObject());
+  ASSERT_FALSE(description.isNull());
+  const YlShRefLineNode* node = description->refLineNode(0);
+  ASSERT_TRUE(node && node->length() == 5);
+  for (OdInt32 i = 0; i < node->length(); ++i) {
+    const OdGePoint3d expected = motions[0].motion * before.at("0." + std::to_string(i));
+    EXPECT_TRUE(node->lineAt(i)->pointAt(0).isEqualTo(expected, OdGeTol(1e-3))) << "filed line " << i;
+  }
+}
+
 // The row's diameter changed in the bar sheet gives its bars another mark: the description shows the new
 // mark and diameter once drawn. U gives back the description it filed before, with the bars; REDO the one
 // of the edit. The edit lays it out in its own step: laid out by the picture's draw instead, nothing

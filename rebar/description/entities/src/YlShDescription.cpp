@@ -1,6 +1,8 @@
 #include "YlShDescription.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "../../../base/src/FilerBounds.h"
 #include "DbFiler.h"
@@ -51,6 +53,41 @@ void transformOffsets(YlShRefLineNodeArray& nodes, const OdGeMatrix3d& xform) {
     OdGeVector3d offset = line.objectVector();
     line.setObjectVector(offset.transformBy(xform));
   });
+}
+
+// The offsets of the leaders whose cut the command carries, itself or with its view, turned as that cut is:
+// the leaders follow their moved cuts by bar point plus offset, and an offset left as it was led each one to
+// another point of its turned bar. A cut that moved before the description told it with the old offsets,
+// so the leaders are put on their cuts again; one that moves after tells it then. A cut selected without its
+// view takes no scaling.
+void transformOffsetsOfCarriedCuts(YlShRefLineNodeArray& nodes, const OdGeMatrix3d& xform,
+                                   const PickfirstOrPreviousSelection& sel) {
+  // A motion that only moves changes no offset; its leaders are the moving commands' own.
+  OdGeMatrix3d turn = xform;
+  turn.setTranslation(OdGeVector3d::kIdentity);
+  if (turn.isEqualTo(OdGeMatrix3d::kIdentity)) return;
+  const bool scaling = std::fabs(xform.scale() - 1.0) > 1e-8;
+  std::vector<std::pair<OdDbObjectId, bool>> carried;  // a cut's id and whether it moves, asked once
+  auto moves = [&](const OdDbObjectId& id) {
+    for (const auto& [cut, moving] : carried)
+      if (cut == id) return moving;
+    bool moving = !scaling && sel.contains(id);
+    OdDbObjectPtr object;
+    if (!moving && id.openObject(object, OdDb::kForNotify) == eOk)
+      if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) moving = sel.contains(cut->getCutViewId());
+    carried.emplace_back(id, moving);
+    return moving;
+  };
+  forEachLine(nodes, [&](YlShRefLine& line) {
+    if (line.objectId().isNull() || !moves(line.objectId())) return;
+    OdGeVector3d offset = line.objectVector();
+    line.setObjectVector(offset.transformBy(xform));
+  });
+  for (const auto& [id, moving] : carried) {
+    OdDbObjectPtr object;
+    if (!moving || id.openObject(object, OdDb::kForNotify) != eOk) continue;
+    if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) nodes.notifyChangedCut(cut, false);
+  }
 }
 
 bool contains(const OdDbObjectIdArray& ids, const OdDbObjectId& id) {
@@ -551,6 +588,7 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
 
   // A mirrored leader keeps its offset from its bar mirrored too.
   if (cmd == OdString(u"MIRROR")) transformOffsets(m_refLineNodes, xform);
+  else if (!copyLike) transformOffsetsOfCarriedCuts(m_refLineNodes, xform, sel);
   return eOk;
 }
 

@@ -856,7 +856,7 @@ bool YlShRefLineNodeArray::moveGripOnObject(OdInt32 lineIndex, const OdGePoint3d
   return false;
 }
 
-void YlShRefLineNodeArray::notifyChangedCut(const YlRcBarCut* cut) {
+void YlShRefLineNodeArray::notifyChangedCut(const YlRcBarCut* cut, bool dropGoneBars) {
   if (!cut) return;
   const OdDbObjectId id = cut->objectId();
   if (id.isNull()) return;
@@ -873,7 +873,7 @@ void YlShRefLineNodeArray::notifyChangedCut(const YlRcBarCut* cut) {
       const int bar = line->marker();
       OdGePoint3d first;
       const int status = scout.firstPoint(first, &bar);
-      if (status == CBarCutScout::kNothing) {
+      if (status == CBarCutScout::kNothing && dropGoneBars) {
         node->removeAt(j);  // the row no longer has that bar
         continue;
       }
