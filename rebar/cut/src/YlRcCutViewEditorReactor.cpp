@@ -549,6 +549,18 @@ void YlRcCutViewEditorReactor::commandWillStart(const char16_t* commandName) {
   undoRedoRunning = IsUndoRedoCommand(name.c_str());
 }
 
+namespace {
+// Whether a bar changed by the command has its cuts computed afresh (moved without its element, stretched):
+// such a bar may have left a view's depth or come into one.
+bool anyBarComputedAfresh(const YlRcDocData& data) {
+  for (const DocIdArraysItem& record : data.barReferenceChanges) {
+    PvReoDbObjectPointer<YlRcBarReference> reference(record.referenceId, OdDb::kForRead);
+    if (reference.openStatus() != eOk || BarCutEditing::RecomputedBy(record, *reference.object())) return true;
+  }
+  return false;
+}
+}  // namespace
+
 void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
   forgetViewMotions();
   YlRcDocData* data = GetCurrentDocData();
@@ -576,6 +588,9 @@ void YlRcCutViewEditorReactor::commandEnded(const char16_t* commandName) {
       // stay noted with the changes of the bars moved meanwhile, which the next processing hands them: a bar
       // moved out of a view's depth leaves it, one moved in gets its cut.
       for (const OdDbObjectId& id : OdArray<OdDbObjectId>(data->cutViewsToUpdate)) updateExtentsOf(id, false);
+      // Under a move of whole elements each cut went along with its bar: handed the records, the views
+      // would only align every cut where it stands (100,000 of them under a ROTATE of everything).
+      if (!anyBarComputedAfresh(*data)) data->cutViewsToUpdate.clear();
     }
     renewFramesAtEnd(*data);
   }

@@ -178,16 +178,14 @@ TEST_F(CutReactors, CommandEvents) {
   EXPECT_TRUE(data->eraseRecords.erasedCutViews.isEmpty());
 
   // A view whose frame collapsed to a point, noted by a MOVE, ROTATE or grip stretch of what it shows, is
-  // kept; only a view just made that shows nothing goes. It stays noted for the processing that follows,
-  // which hands it the changes of the bars the command moved.
+  // kept; only a view just made that shows nothing goes. With no bar computed afresh (none moved without its
+  // element) it leaves the list: handed the records of whole elements moved, it would align every cut anew.
   for (const char16_t* name : {u"MOVE", u"ROTATE", u"GRIP_STRETCH"}) {
     const OdDbObjectId view = append(document.get(), YlRcCutView::createObject().get());
     editor->commandWillStart(name);
     data->addCutViewToUpdate(view);
     editor->commandEnded(name);
     EXPECT_FALSE(view.isErased()) << std::string(name, name + std::char_traits<char16_t>::length(name));
-    EXPECT_TRUE(data->cutViewsToUpdate.contains(view));
-    data->processChanges();
     EXPECT_TRUE(data->cutViewsToUpdate.isEmpty());
   }
 }
