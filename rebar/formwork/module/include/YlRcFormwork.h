@@ -297,7 +297,7 @@ private:
     OdArray<OdDbObjectId> cuts, hiddenCuts, cutViews;
     OdDbObjectId actualCutBend, actualCutLoop, actualCut3D, actualCut;
     // Those this erase erased: a view's own cut erased earlier with its view stays erased with it.
-    OdArray<OdDbObjectId> taken;
+    OdArray<OdDbObjectId> taken{};
   };
   void bringBackErasedAlong();
   // The own cuts of the listed views that are read, taken back (the element open for write).
