@@ -123,7 +123,10 @@ private:
 class PVREOBARTABLE_API YlRcTableEditorReactor : public PvReoEditorReactor {
 public:
     void databaseToBeDestroyed(OdDbDatabase*) override {}
-    void beginSave(OdDbDatabase*, const char16_t*) override {}
+    // A drawing saved or written as DXF with changes not yet tabled (a save inside an automation block)
+    // brings its tables up to date first, in the step that is open.
+    void beginSave(OdDbDatabase* database, const char16_t*) override;
+    void beginDxfOut(OdDbDatabase* database) override;
     void saveComplete(OdDbDatabase*, const char16_t*) override {}
     void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override {}
     void abortDeepClone(OdDbIdMapping&) override {}
