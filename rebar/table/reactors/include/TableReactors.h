@@ -36,6 +36,9 @@ struct PVREOBARTABLE_API TableDocState {
     std::vector<TableChange> changes;
     int32_t commandDepth = 0;
     OdDbObjectId bodyDictId;
+    // How many of `changes` an undo or redo left: the tables came back with their bars, so a save need not
+    // update for them.
+    std::size_t undoneChanges = 0;
 
     void beginCommand() { ++commandDepth; }
     // Lowers the count; at 0, unless it was an undo or redo, the tables are updated.

@@ -118,6 +118,7 @@ void TableDocState::forget() {
 void TableDocState::dropChanges() {
     changes = std::vector<TableChange>();
     changedTables = std::vector<OdDbObjectId>();
+    undoneChanges = 0;
     forget();
     commandDepth = 0;
 }
@@ -128,6 +129,7 @@ void TableDocState::endCommand(bool undoOrRedo) {
     if (commandDepth != 0) return;
     if (undoOrRedo) {
         changedTables.clear();
+        undoneChanges = changes.size();
         return;
     }
     bringUpToDate();
@@ -197,6 +199,7 @@ void TableDocState::updateTables() {
         }
     }
     changes.clear();
+    undoneChanges = 0;
     forget();
 }
 
@@ -291,12 +294,13 @@ void bringOthersUpToDate(bool withCurrent = false) {
     }
 }
 
-// What is filed or shown of the drawing counts what its changes left, also when the save or output runs
-// before the step that changed it is over (inside an automation block); the update joins that step.
+// What is filed or shown of the drawing counts what its bar changes left, also when the save or output
+// runs before the step that changed it is over (inside an automation block); the update joins that step.
+// Tables changed without a bar change, and the changes an undo left, are written as they stand.
 void bringUpToDateBeforeOutput(OdDbDatabase* database) {
     if (g_docReactor.isNull() || !database || indexOfDatabase(database) < 0) return;
     for (const auto& state : g_docReactor->states())
-        if (state->database == database && pending(state.get())) {
+        if (state->database == database && state->changes.size() > state->undoneChanges) {
             try {
                 bringUpToDateAsWorking(state.get());
             } catch (const OdError&) {
