@@ -1086,8 +1086,6 @@ WindowStep::WindowStep(const char16_t* lockName) : m_lockName(lockName) {
 }
 
 WindowStep::~WindowStep() {
-  // What the window changed in other drawings is its own step there, ended with it.
-  endPromptSteps();
   // The window may have closed its drawing, or its own lock calls may have ended the lock already.
   Impl* d = findDoc(m_document);
   if (d && m_locked) d->windowStep = false;
@@ -1095,6 +1093,9 @@ WindowStep::~WindowStep() {
     d->lockDepth = 0;
     setLock(d, OvApDocument::kNotLocked, m_lockName);
   }
+  // What the window changed in other drawings is its own step there, ended with it: after the lock is
+  // given back, so that what the reactors bring up to date there then joins that step.
+  endPromptSteps();
   if (d && d->step == Impl::Step::kWindow) d->step = Impl::Step::kNone;
   --g_windowSteps;
 }

@@ -75,6 +75,9 @@ struct PVREOBARSUMMARY_API YlRcSummaryDocData {
   std::map<unsigned, SummaryDropped> drops;
   std::map<OdDbObjectId, std::vector<unsigned>> dropped;
   unsigned dropCount = 0;
+
+  // Whether an update has anything to take (the stretched schemes are the grip stretch's own).
+  bool pending() const;
 };
 
 class PVREOBARSUMMARY_API YlRcSummaryDocReactor : public PvReoDocumentReactor {
@@ -96,6 +99,8 @@ public:
   YlRcSummaryDocData* findDocData(OvApDocument* document) const;
   // The update of the schemes of the document's drawing after the notes; nothing without a drawing.
   void updateSchemes(OvApDocument* document);
+  // The update of the drawing's schemes when its notes hold anything; nothing else costs.
+  void updatePending(OdDbDatabase* database);
   // A drawing read, once it is the working one: its elements listed for the schemes' counts, and every
   // scheme filed invalid rebuilt and every bubble laid out, unrecorded, as the drawing it opens as.
   void settleRead(OvApDocument* document);
@@ -107,7 +112,10 @@ private:
 class PVREOBARSUMMARY_API YlRcSummaryEditorReactor : public PvReoEditorReactor {
 public:
   void databaseToBeDestroyed(OdDbDatabase*) override {}
-  void beginSave(OdDbDatabase*, const char16_t*) override {}
+  // A drawing saved or written as DXF before the step that changed it gave its lock back (a save inside an
+  // automation block, of a drawing it edited in the background) takes the update first, in that step.
+  void beginSave(OdDbDatabase* database, const char16_t*) override;
+  void beginDxfOut(OdDbDatabase* database) override;
   void saveComplete(OdDbDatabase*, const char16_t*) override {}
   void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override {}
   void abortDeepClone(OdDbIdMapping&) override {}

@@ -531,6 +531,25 @@ void YlRcSummaryDocReactor::documentLockModeWillChange(OvApDocument* document, O
   updateSchemes(document);
 }
 
+void YlRcSummaryDocReactor::updatePending(OdDbDatabase* database) {
+  OvApDocManager* documents = ovDocManagerPtr();
+  OvApDocument* document = documents && database ? documents->document(database) : nullptr;
+  const YlRcSummaryDocData* notes = findDocData(document);
+  if (!notes || !notes->pending()) return;
+  // As the working drawing, as a command's update runs.
+  OdDbHostAppServices* services = oddbHostAppServices();
+  OdDbDatabase* working = services->workingDatabase();
+  services->setWorkingDatabase(database);
+  updateSchemes(document);
+  services->setWorkingDatabase(working);
+}
+
+bool YlRcSummaryDocData::pending() const {
+  return !modifiedDefinitions.empty() || !modifiedReferences.empty() || !modifiedFormworks.empty() ||
+         !erasedDefinitions.empty() || !erasedReferences.empty() || !erasedSchemes.empty() || !references.empty() ||
+         !unerasedReferences.empty();
+}
+
 void YlRcSummaryDocReactor::updateSchemes(OvApDocument* document) {
   OdDbDatabase* database = document ? document->database() : nullptr;
   if (!database) return;

@@ -77,6 +77,14 @@ void YlRcSummaryEditorReactor::commandWillStart(const char16_t* commandName) {
   }
 }
 
+void YlRcSummaryEditorReactor::beginSave(OdDbDatabase* database, const char16_t*) {
+  if (YlRcSummaryDocReactor* reactor = SummaryDocReactor()) reactor->updatePending(database);
+}
+
+void YlRcSummaryEditorReactor::beginDxfOut(OdDbDatabase* database) {
+  if (YlRcSummaryDocReactor* reactor = SummaryDocReactor()) reactor->updatePending(database);
+}
+
 void YlRcSummaryEditorReactor::commandEnded(const char16_t* commandName) {
   try {
     const OdString name = normalize(commandName);

@@ -376,6 +376,31 @@ TEST_F(SummaryReactors, EraseUpdatesAndUndoLeavesTheSchemesAlone) {
   EXPECT_TRUE(notes().erasedReferences.empty());
 }
 
+// A bar erased in no command (as an automation block edits a drawing in the background, whose lock it does
+// not take) and then a typed save: the file holds the schemes as the update leaves them, not as the save's
+// own end updates them after it is written.
+TEST_F(SummaryReactors, ASaveFilesTheSchemesAsTheEditsBeforeItLeaveThem) {
+  const OdDbObjectId definition = addDefinition(u"1");
+  const OdDbObjectId a = place(definition), b = place(definition, 1);
+  const OdDbObjectId element = addElement({a, b});
+  const OdDbObjectId main = scheme(definition, {a}, false, element),
+                     extended = scheme(definition, {b}, true, element);
+  forget();
+  a.safeOpenObject(OdDb::kForWrite)->erase();
+  ASSERT_FALSE(notes().references.empty());
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("scheme-saved-after-edit-" + std::to_string(::getpid()) + ".dwg");
+  const std::u16string path = win::utf8ToUtf16(file.string());
+  ASSERT_EQ(runScript(u"SAVEAS\n" + path + u"\n"), 0);
+  ASSERT_EQ(ovDocManagerPtr()->appContextOpenDocument(path.c_str()), eOk);
+  OvApDocument* opened = curDoc();
+  OdDbDatabase* read = opened->database();
+  EXPECT_TRUE(open(read->getOdDbObjectId(main.getHandle()))->getExtended()) << "filed as the main scheme";
+  EXPECT_FALSE(open(read->getOdDbObjectId(extended.getHandle()))->getExtended()) << "filed without the main role";
+  ovDocManagerPtr()->closeDocument(opened);
+  std::filesystem::remove(file);
+}
+
 // Erasing every bar of the mark erases its schemes; a copied scheme its definition does not list joins
 // the list; erasing the main scheme makes the next scheme of placed bars the main one, rebuilt as such.
 TEST_F(SummaryReactors, TheUpdateRepairsHandsOnAndErases) {

@@ -36,6 +36,9 @@ struct PVREOBARTABLE_API TableDocState {
     std::vector<TableChange> changes;
     int32_t commandDepth = 0;
     OdDbObjectId bodyDictId;
+    // How many of `changes` an undo or redo left: the tables came back with their bars, so a save need not
+    // update for them.
+    std::size_t undoneChanges = 0;
 
     void beginCommand() { ++commandDepth; }
     // Lowers the count; at 0, unless it was an undo or redo, the tables are updated.
@@ -123,7 +126,10 @@ private:
 class PVREOBARTABLE_API YlRcTableEditorReactor : public PvReoEditorReactor {
 public:
     void databaseToBeDestroyed(OdDbDatabase*) override {}
-    void beginSave(OdDbDatabase*, const char16_t*) override {}
+    // A drawing saved or written as DXF with changes not yet tabled (a save inside an automation block)
+    // brings its tables up to date first, in the step that is open.
+    void beginSave(OdDbDatabase* database, const char16_t*) override;
+    void beginDxfOut(OdDbDatabase* database) override;
     void saveComplete(OdDbDatabase*, const char16_t*) override {}
     void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override {}
     void abortDeepClone(OdDbIdMapping&) override {}

@@ -118,6 +118,7 @@ void TableDocState::forget() {
 void TableDocState::dropChanges() {
     changes = std::vector<TableChange>();
     changedTables = std::vector<OdDbObjectId>();
+    undoneChanges = 0;
     forget();
     commandDepth = 0;
 }
@@ -128,6 +129,7 @@ void TableDocState::endCommand(bool undoOrRedo) {
     if (commandDepth != 0) return;
     if (undoOrRedo) {
         changedTables.clear();
+        undoneChanges = changes.size();
         return;
     }
     bringUpToDate();
@@ -197,6 +199,7 @@ void TableDocState::updateTables() {
         }
     }
     changes.clear();
+    undoneChanges = 0;
     forget();
 }
 
@@ -258,29 +261,69 @@ void YlRcTableEditorReactor::commandWillStart(const char16_t* commandName) {
     if (g_current) g_current->beginCommand();
 }
 
+namespace {
+
+// As its drawing's working database: the tables' texts are measured through the working database.
+void bringUpToDateAsWorking(TableDocState* state) {
+    OdDbHostAppServices* services = oddbHostAppServices();
+    OdDbDatabase* working = services ? services->workingDatabase() : nullptr;
+    if (services) services->setWorkingDatabase(state->database);
+    try {
+        state->bringUpToDate();
+    } catch (...) {
+        if (services) services->setWorkingDatabase(working);
+        throw;
+    }
+    if (services) services->setWorkingDatabase(working);
+}
+
+bool pending(const TableDocState* state) {
+    return !state->changes.empty() || !state->changedTables.empty();
+}
+
+// Automation edits drawings that are not current: their tables follow once the command or block that
+// changed them is over, unless a command of their own is still running there. By index: an update may
+// note a drawing seen for the first time, which adds a state.
+void bringOthersUpToDate(bool withCurrent = false) {
+    if (g_docReactor.isNull()) return;
+    for (std::size_t i = 0; i < g_docReactor->states().size(); ++i) {
+        TableDocState* state = g_docReactor->states()[i].get();
+        if ((withCurrent || state != g_current) && state->commandDepth == 0 && pending(state) &&
+            indexOfDatabase(state->database) >= 0)
+            bringUpToDateAsWorking(state);
+    }
+}
+
+// What is filed or shown of the drawing counts what its bar changes left, also when the save or output
+// runs before the step that changed it is over (inside an automation block); the update joins that step.
+// Tables changed without a bar change, and the changes an undo left, are written as they stand.
+void bringUpToDateBeforeOutput(OdDbDatabase* database) {
+    if (g_docReactor.isNull() || !database || indexOfDatabase(database) < 0) return;
+    for (const auto& state : g_docReactor->states())
+        if (state->database == database && state->changes.size() > state->undoneChanges) {
+            try {
+                bringUpToDateAsWorking(state.get());
+            } catch (const OdError&) {
+                // An update that failed keeps its changes; the drawing is still written as it stands.
+            }
+            return;
+        }
+}
+
+}  // namespace
+
+void YlRcTableEditorReactor::beginSave(OdDbDatabase* database, const char16_t*) { bringUpToDateBeforeOutput(database); }
+
+void YlRcTableEditorReactor::beginDxfOut(OdDbDatabase* database) { bringUpToDateBeforeOutput(database); }
+
 void YlRcTableEditorReactor::ended(const char16_t* commandName) {
     const std::u16string name = commandForm(commandName);
     if (g_current) {
         const bool undoOrRedo = IsUndoRedoCommandStr(OdString(name.c_str()));
         const bool outermost = g_current->commandDepth == 1;
         g_current->endCommand(undoOrRedo);
-        // The command may have changed other drawings too (a script, automation): their tables follow now,
-        // unless a command of their own is still running there. By index: an update may note a drawing
-        // seen for the first time, which adds a state.
-        if (outermost && !undoOrRedo && !g_docReactor.isNull())
-            for (std::size_t i = 0; i < g_docReactor->states().size(); ++i) {
-                TableDocState* state = g_docReactor->states()[i].get();
-                if (state != g_current && state->commandDepth == 0 &&
-                    (!state->changes.empty() || !state->changedTables.empty()) &&
-                    indexOfDatabase(state->database) >= 0) {
-                    // As its working drawing: the tables' texts are measured through the working database.
-                    OdDbHostAppServices* services = oddbHostAppServices();
-                    OdDbDatabase* working = services ? services->workingDatabase() : nullptr;
-                    if (services) services->setWorkingDatabase(state->database);
-                    state->bringUpToDate();
-                    if (services) services->setWorkingDatabase(working);
-                }
-            }
+        // The command may have changed other drawings too (a script, automation).
+        if (outermost && !undoOrRedo) bringOthersUpToDate();
     }
     if (m_watchStyle && name == u"STYLE") StyleDialogEnd();
 }
@@ -323,15 +366,18 @@ void YlRcTableDocReactor::documentLockModeWillChange(OvApDocument* document, OvA
     // Lock mode 4 is the write lock the host takes for its own edits.
     if (static_cast<int>(myCurrentMode) != 4 || !globalCommandName || globalCommandName[0] != u'#') return;
     if (!g_current || g_current->commandDepth != 0 || !document) return;
-    OdDbDatabase* database = document->database();
-    if (!database || database != oddbHostAppServices()->workingDatabase() || database != g_current->database) return;
     // The host's erase outside a command, and an automation block at the prompt (its calls that edit bars
     // run in no command), meet no command end: their tables follow now, in their own step. Left to the next
     // command, a save right after the block filed tables that still counted what it changed.
     const std::u16string name(globalCommandName);
     if (name != u"#ERASE" && name != u"#AUTOMATION") return;
     try {
-        g_current->bringUpToDate();
+        OdDbDatabase* database = document->database();
+        if (database && database == oddbHostAppServices()->workingDatabase() && database == g_current->database)
+            g_current->bringUpToDate();
+        // The block may have edited other drawings, or made another one current: they follow in the
+        // block's step there, before a typed save files them.
+        if (name == u"#AUTOMATION") bringOthersUpToDate(true);
     } catch (const OdError&) {
         // The host gives its lock back whatever happens here; an update that failed keeps its changes.
     }

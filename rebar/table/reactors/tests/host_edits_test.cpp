@@ -710,3 +710,52 @@ TEST_F(TableAutomationEdits, AnAutomationBlocksEditsAreTabledInItsOwnStep) {
     rowTableId = db->getOdDbObjectId(rowTableId.getHandle());
     expectTablesShowTheDrawing("saved right after the block brought again, and opened");
 }
+
+// Saves that run before the block's step is over file the drawing as the block left it: a save inside the
+// block, and a typed save of a drawing the block edited while another one was current. The update joins the
+// block's step there, so that U takes both back and REDO brings both.
+TEST_F(TableAutomationEdits, ADrawingSavedBeforeTheBlocksStepIsOverIsFiledWithItsTablesUpToDate) {
+    drawing();
+    const std::vector<OdDbObjectId> tables = {columnTableId, rowTableId};
+    ASSERT_TRUE(run("LINE\n0,0\n1,0\n\n"));  // lays the fixture's tables out, a step before the block
+    const auto before = filed(tables);
+    const std::string deletes = "HandleToObject(\"" + handleOf(rowOfThree) + "\").Delete()\n";
+    const std::string inBlock = (dir / "in-the-block.dwg").string();
+    ASSERT_TRUE(run("!auto\nd = App.ActiveDocument\nd." + deletes + "d.SaveAs(\"" + inBlock + "\")\n!end\n"))
+        << Utf8(ovhost::output());
+    ASSERT_TRUE(rowOfThree.isErased());
+    const auto edited = filed(tables);
+    ASSERT_TRUE(run("U\n"));
+    EXPECT_FALSE(rowOfThree.isErased());
+    EXPECT_EQ(filed(tables), before) << "U took the block back without the tables' update";
+
+    // The same edit made from another drawing, which then hands the edited one the focus.
+    ASSERT_EQ(ovDocManagerPtr()->appContextNewDocument(nullptr), eOk);
+    OvApDocument* other = curDoc();
+    const bool ran = run("!auto\na = App.Documents.Item(\"" + Utf8(document->docTitle()) + "\")\na." + deletes +
+                         "a.Activate()\n!end\n");
+    EXPECT_EQ(curDoc(), document);
+    ovDocManagerPtr()->closeDocument(other);
+    ovDocManagerPtr()->setCurDocument(document);
+    ASSERT_TRUE(ran) << Utf8(ovhost::output());
+    ASSERT_TRUE(rowOfThree.isErased());
+    EXPECT_EQ(filed(tables), edited);
+    ASSERT_TRUE(run("U\n"));
+    EXPECT_FALSE(rowOfThree.isErased());
+    EXPECT_EQ(filed(tables), before) << "U in the edited drawing took the block back without the tables' update";
+    ASSERT_TRUE(run("REDO\n"));
+    EXPECT_EQ(filed(tables), edited);
+    ASSERT_TRUE(saveAndOpen("typed-after-the-block.dwg"));
+    const OdDbHandle column = columnTableId.getHandle(), row = rowTableId.getHandle();
+    columnTableId = db->getOdDbObjectId(column);
+    rowTableId = db->getOdDbObjectId(row);
+    expectTablesShowTheDrawing("saved after the block that edited it from another drawing, and opened");
+
+    ASSERT_TRUE(run("OPEN\n" + inBlock + "\n"));
+    ovDocManagerPtr()->closeDocument(opened);
+    opened = curDoc();
+    db = opened->database();
+    columnTableId = db->getOdDbObjectId(column);
+    rowTableId = db->getOdDbObjectId(row);
+    expectTablesShowTheDrawing("saved inside the block, and opened");
+}
