@@ -1663,17 +1663,19 @@ struct DwgField {
   int fromEnd;
   std::vector<double> values;
 };
-OdDbDatabasePtr dwgEdited(const std::string& dxf, const std::vector<DwgField>& fields, std::string& warned) {
+// The fields are those of the object of that handle; without one, of the only entity.
+OdDbDatabasePtr dwgEdited(const std::string& dxf, const std::vector<DwgField>& fields, std::string& warned,
+                          OdUInt64 handle = 0) {
   std::string ignored;
   OdDbDatabasePtr base = loadWarned(dxf, ignored);
-  const OdUInt64 handle = onlyEntity(base)->objectId().getHandle().value();
+  if (handle == 0) handle = onlyEntity(base)->objectId().getHandle().value();
   std::vector<OdUInt8> image = odDbSaveDrawing(base);
   const bool edited = EditObjectStream(image, handle, [&](std::vector<std::uint8_t>& stream) {
     for (const DwgField& f : fields) {
       std::vector<std::size_t> at;
       for (const StreamField& field : StreamFields(stream))
         if (field.type == f.type) at.push_back(field.value);
-      const std::size_t width = f.type == OdDbMemoryFiler::kDouble ? 1 : 3;
+      const std::size_t width = f.type == OdDbMemoryFiler::kDouble ? 1 : f.type == OdDbMemoryFiler::kPoint2d ? 2 : 3;
       ASSERT_GE(at.size(), std::size_t(f.fromEnd));
       ASSERT_LE(f.values.size(), f.fromEnd * width);
       for (std::size_t i = 0; i < f.values.size(); i += width)
@@ -1983,6 +1985,72 @@ TEST(FileDxfForeign, ALineOrTextAtAPlaceThatIsNoNumberIsRefused) {
     OdDbEntityPtr e = onlyEntity(db);
     ASSERT_FALSE(e.isNull());
     EXPECT_TRUE(e->isAProxy());
+    EXPECT_NE(all.find(std::string("(") + c.cls + "): kept as it was stored"), std::string::npos) << all;
+  }
+}
+
+// The same for the other entities placed by points, a normal or a turn: a point, a block reference, a solid,
+// a lightweight polyline's vertex, a polyline's vertex, a construction line or ray and a circle's or an arc's
+// centre (read as they stood, "nan" went back out in DXF and an arc was left out of the picture).
+TEST(FileDxfForeign, AnEntityPlacedAtAPointThatIsNoNumberIsRefused) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const std::string ent = "0 @|5 B1|100 AcDbEntity|8 0|";
+  const std::string point = ent + "100 AcDbPoint|10 @|20 0|30 0";
+  const std::string turned = ent + "100 AcDbPoint|10 0|20 0|30 0|50 @";
+  const std::string insert = ent + "100 AcDbBlockReference|2 B1|10 @|20 0|30 0";
+  const std::string scaled = ent + "100 AcDbBlockReference|2 B1|10 0|20 0|30 0|41 @";
+  const std::string solid = ent + "100 AcDbTrace|10 0|20 0|30 0|11 1|21 0|31 0|12 0|22 1|32 0|13 @|23 1|33 0";
+  const std::string lw = ent + "100 AcDbPolyline|90 2|70 0|10 0|20 0|10 @|20 1";
+  const std::string vertex = "100 AcDbEntity|8 0|100 AcDbVertex|100 AcDb2dVertex|10 ";
+  const std::string poly = ent + "100 AcDb2dPolyline|66 1|10 0|20 0|30 0|0 VERTEX|5 B2|" + vertex + "0|20 0|30 0|" +
+                           "0 VERTEX|5 B3|" + vertex + "@|20 1|30 0|0 SEQEND|5 B4|100 AcDbEntity|8 0";
+  const std::string base = "|10 @|20 0|30 0|11 1|21 0|31 0", turn = "|10 0|20 0|30 0|11 @|21 1|31 0";
+  const std::string circle = ent + "100 AcDbCircle|10 0|20 @|30 0|40 1";
+  const struct {
+    const char* what;
+    std::string entity;  // the first '@' is the type, the second the bad value
+    const char* bad;
+    DwgField dwg;
+    const char* type, *cls;
+    OdUInt64 stored = 0;  // the object the drawing file keeps as stored; none: the entity
+  } cases[] = {
+      {"point", point, "nan", {OdDbMemoryFiler::kPoint3d, 1, {nan, 0, 0}}, "POINT", "OdDbPoint"},
+      {"point turned", turned, "nan", {OdDbMemoryFiler::kDouble, 1, {inf}}, "POINT", "OdDbPoint"},
+      {"insert", insert, "inf", {OdDbMemoryFiler::kPoint3d, 1, {0, nan, 0}}, "INSERT", "OdDbBlockReference"},
+      {"insert scaled", scaled, "nan", {OdDbMemoryFiler::kScale3d, 1, {1, nan, 1}}, "INSERT", "OdDbBlockReference"},
+      {"solid corner", solid, "nan", {OdDbMemoryFiler::kPoint3d, 1, {nan, 1, 0}}, "SOLID", "OdDbSolid"},
+      {"lwpolyline vertex", lw, "nan", {OdDbMemoryFiler::kPoint2d, 1, {nan, 1}}, "LWPOLYLINE", "OdDbPolyline"},
+      {"lwpolyline normal", ent + "100 AcDbPolyline|90 1|70 0|10 0|20 0|210 0|220 @|230 1", "nan", {OdDbMemoryFiler::kVector3d, 1, {0, nan, 1}},
+       "LWPOLYLINE", "OdDbPolyline"},
+      {"polyline vertex", poly, "-inf", {OdDbMemoryFiler::kPoint3d, 1, {-inf, 1, 0}}, "POLYLINE", "OdDb2dVertex", 0xB3},
+      {"xline base", ent + "100 AcDbXline" + base, "nan", {OdDbMemoryFiler::kPoint3d, 1, {nan, 0, 0}},
+       "XLINE", "OdDbXline"},
+      {"ray direction", ent + "100 AcDbRay" + turn, "nan", {OdDbMemoryFiler::kVector3d, 1, {nan, 0, 0}}, "RAY", "OdDbRay"},
+      {"circle centre", circle, "nan", {OdDbMemoryFiler::kPoint3d, 1, {0, nan, 0}}, "CIRCLE", "OdDbCircle"},
+      {"arc centre", circle + "|100 AcDbArc|50 0|51 90", "inf", {OdDbMemoryFiler::kPoint3d, 1, {inf, 0, 0}}, "ARC",
+       "OdDbArc"},
+  };
+  auto with = [](std::string entity, const char* type, const char* value) {
+    entity.replace(entity.find('@'), 1, type);
+    const std::size_t at = entity.find('@');
+    return at == std::string::npos ? entity : entity.replace(at, 1, value);
+  };
+  const std::string sound = "|0 LINE|5 C1|100 AcDbEntity|8 0|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(drawing(with(c.entity, c.type, c.bad) + sound), all);
+    OdDbEntityPtr e = onlyEntity(db);
+    ASSERT_FALSE(e.isNull());
+    EXPECT_TRUE(e->isKindOf(OdDbLine::desc()));  // the sound one comes through
+    EXPECT_NE(all.find(std::string("Entities of type ") + c.type + " not understood"), std::string::npos) << all;
+    EXPECT_EQ(odDbSaveDxf(db).find("nan"), std::string::npos);
+
+    db = dwgEdited(drawing(with(c.entity, c.type, "0")), {c.dwg}, all, c.stored);
+    e = onlyEntity(db);
+    ASSERT_FALSE(e.isNull());
+    if (c.stored == 0) EXPECT_TRUE(e->isAProxy());
+    EXPECT_NO_THROW(odDbSaveDxf(db));
     EXPECT_NE(all.find(std::string("(") + c.cls + "): kept as it was stored"), std::string::npos) << all;
   }
 }

@@ -665,7 +665,8 @@ OdResult OdDbBlockReference::dwgInFields(OdDbDwgFiler* filer) {
   OdGeScale3d s = filer->rdScale3d();
   double rot = filer->rdDouble();
   OdGeVector3d n = filer->rdVector3d();
-  if (n.isZeroLength()) return eInvalidInput;
+  if (n.isZeroLength() || !isFiniteVal(p) || !isFiniteVal(s) || !std::isfinite(rot) || !isFiniteVal(n))
+    return eInvalidInput;
   OdDb2dPolyline::Vertices attributes;
   if (version >= 2 && (r = kitent::readVertices<OdDbAttribute>(filer, attributes)) != eOk) return r;
   m_attributes = attributes;
@@ -732,5 +733,7 @@ OdResult OdDbBlockReference::dxfInFields(OdDbDxfFiler* filer) {
   }
 done:
   m_position = ocsToWorld(m_normal) * p;
+  // Nothing stands in for a place or a scale that is no number.
+  if (!isFiniteVal(m_position) || !isFiniteVal(m_scale) || !isFiniteVal(m_normal)) return eInvalidInput;
   return eOk;
 }

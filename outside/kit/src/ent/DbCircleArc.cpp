@@ -129,7 +129,7 @@ struct CircleFields {
     thickness = filer->rdDouble();
     normal = filer->rdVector3d();
   }
-  bool valid() const { return radius >= 0.0 && !normal.isZeroLength(); }
+  bool valid() const { return radius >= 0.0 && !normal.isZeroLength() && isFiniteVal(center) && isFiniteVal(normal); }
   void store(OdGePoint3d& c, double& r, double& t, OdGeVector3d& n) const {
     c = center;
     r = radius;
@@ -174,6 +174,8 @@ OdResult readCircleDxf(OdDbDxfFiler* filer, double& thickness, OdGePoint3d& c, d
   }
   if (!(r >= 0.0)) return eInvalidInput;
   c = ocsToWorld(n) * ocs;
+  // Nothing stands in for a centre that is no point.
+  if (!isFiniteVal(c) || !isFiniteVal(n)) return eInvalidInput;
   return eOk;
 }
 }  // namespace

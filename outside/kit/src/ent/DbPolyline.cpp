@@ -1058,7 +1058,7 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* filer) {
   double cw = filer->rdDouble(), elev = filer->rdDouble(), th = filer->rdDouble();
   OdGeVector3d n = filer->rdVector3d();
   OdInt32 count = filer->rdInt32();
-  if (count < 0 || n.isZeroLength()) return eInvalidInput;
+  if (count < 0 || n.isZeroLength() || !isFiniteVal(n) || !std::isfinite(elev)) return eInvalidInput;
   // A damaged count reserves little. The list grows as a new polyline's does (doubling), not by 8.
   OdArray<Vertex> verts(static_cast<unsigned int>(count < 4096 ? count : 4096), -100);
   for (OdInt32 i = 0; i < count && filer->filerStatus() == eOk; ++i) {
@@ -1068,6 +1068,7 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* filer) {
     v.startWidth = filer->rdDouble();
     v.endWidth = filer->rdDouble();
     v.id = filer->rdInt32();
+    if (!isFiniteVal(v.point)) return eInvalidInput;
     verts.append(v);
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
@@ -1170,6 +1171,10 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* filer) {
     }
   }
 done:
+  // Nothing stands in for a vertex or a normal that is no number.
+  if (!isFiniteVal(m_normal)) return eInvalidInput;
+  for (const Vertex& v : verts)
+    if (!isFiniteVal(v.point)) return eInvalidInput;
   if (haveCw) m_constantWidth = cw;
   // The list then grows as a new polyline's does (doubling), not by 8 at a time.
   m_vertices = std::move(verts);

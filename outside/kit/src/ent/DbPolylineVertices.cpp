@@ -62,7 +62,7 @@ OdResult OdDb2dVertex::dwgInFields(OdDbDwgFiler* filer) {
   bool used = filer->rdBool();
   OdInt32 id = filer->rdInt32();
   OdInt16 type = filer->rdInt16();
-  if (type < 0 || type > 3) return eInvalidInput;
+  if (type < 0 || type > 3 || !isFiniteVal(p)) return eInvalidInput;
   m_position = p;
   m_startWidth = sw;
   m_endWidth = ew;
@@ -122,6 +122,8 @@ OdResult OdDb2dVertex::dxfInFields(OdDbDxfFiler* filer) {
       break;
     }
   }
+  // Nothing stands in for a place that is no number.
+  if (!isFiniteVal(m_position)) return eInvalidInput;
   return eOk;
 }
 
@@ -144,7 +146,7 @@ OdResult OdDb3dPolylineVertex::dwgInFields(OdDbDwgFiler* filer) {
   if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;
   OdGePoint3d p = filer->rdPoint3d();
   OdInt16 type = filer->rdInt16();
-  if (type < 0 || type > 2) return eInvalidInput;
+  if (type < 0 || type > 2 || !isFiniteVal(p)) return eInvalidInput;
   m_position = p;
   m_type = static_cast<OdDb::Vertex3dType>(type);
   return eOk;
@@ -179,6 +181,7 @@ OdResult OdDb3dPolylineVertex::dxfInFields(OdDbDxfFiler* filer) {
       break;
     }
   }
+  if (!isFiniteVal(m_position)) return eInvalidInput;
   return eOk;
 }
 

@@ -88,7 +88,7 @@ OdResult OdDbPoint::dwgInFields(OdDbDwgFiler* filer) {
   double t = filer->rdDouble();
   OdGeVector3d n = filer->rdVector3d();
   double rot = filer->rdDouble();
-  if (n.isZeroLength()) return eInvalidInput;
+  if (n.isZeroLength() || !isFiniteVal(p) || !isFiniteVal(n) || !std::isfinite(rot)) return eInvalidInput;
   m_position = p;
   m_thickness = t;
   m_normal = keepUnit(n);
@@ -126,6 +126,8 @@ OdResult OdDbPoint::dxfInFields(OdDbDxfFiler* filer) {
       break;
     }
   }
+  // Nothing stands in for a place or a turn that is no number.
+  if (!isFiniteVal(m_position) || !isFiniteVal(m_normal) || !std::isfinite(m_ecsRotation)) return eInvalidInput;
   return eOk;
 }
 
@@ -199,7 +201,7 @@ constexpr bool unboundedBelow() { return std::is_same_v<T, OdDbXline>; }
     if (r != eOk || (r = readVersion(filer, 1)) != eOk) return r;                                   \
     OdGePoint3d b = filer->rdPoint3d();                                                            \
     OdGeVector3d d = filer->rdVector3d();                                                          \
-    if (d.isZeroLength()) return eInvalidInput;                                                    \
+    if (d.isZeroLength() || !isFiniteVal(b) || !isFiniteVal(d)) return eInvalidInput;              \
     m_base = b;                                                                                    \
     m_dir = keepUnit(d);                                                                            \
     return eOk;                                                                                    \
@@ -229,6 +231,7 @@ constexpr bool unboundedBelow() { return std::is_same_v<T, OdDbXline>; }
         break;                                                                                     \
       }                                                                                            \
     }                                                                                              \
+    if (!isFiniteVal(m_base) || !isFiniteVal(m_dir)) return eInvalidInput;                         \
     return eOk;                                                                                    \
   }
 
@@ -374,7 +377,9 @@ OdResult Cls::dwgInFields(OdDbDwgFiler* filer) {                                
   for (OdGePoint3d& q : p) q = filer->rdPoint3d();                                                             \
   double t = filer->rdDouble();                                                                                \
   OdGeVector3d n = filer->rdVector3d();                                                                        \
-  if (n.isZeroLength()) return eInvalidInput;                                                                  \
+  if (n.isZeroLength() || !isFiniteVal(n)) return eInvalidInput;                                              \
+  for (const OdGePoint3d& q : p)                                                                               \
+    if (!isFiniteVal(q)) return eInvalidInput;                                                                 \
   for (int i = 0; i < 4; ++i) m_points[i] = p[i];                                                              \
   m_thickness = t;                                                                                             \
   m_normal = keepUnit(n);                                                                                      \
@@ -413,6 +418,9 @@ OdResult Cls::dxfInFields(OdDbDxfFiler* filer) {                                
   }                                                                                                            \
   OdGeMatrix3d o2w = ocsToWorld(m_normal);                                                                     \
   for (int i = 0; i < 4; ++i) m_points[i] = o2w * p[i];                                                        \
+  if (!isFiniteVal(m_normal)) return eInvalidInput;                                                            \
+  for (const OdGePoint3d& q : m_points)                                                                        \
+    if (!isFiniteVal(q)) return eInvalidInput;                                                                 \
   return eOk;                                                                                                  \
 }
 

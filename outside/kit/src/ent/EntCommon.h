@@ -47,6 +47,7 @@ inline bool isFiniteVal(double v) { return std::isfinite(v); }
 inline bool isFiniteVal(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 inline bool isFiniteVal(const OdGeVector3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 inline bool isFiniteVal(const OdGePoint2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+inline bool isFiniteVal(const OdGeScale3d& s) { return std::isfinite(s.sx) && std::isfinite(s.sy) && std::isfinite(s.sz); }
 
 // Distance below which a point counts as on the curve: scaled with the coordinates, as computed points
 // carry rounding in proportion to them.
