@@ -2,22 +2,50 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "ui/afx.h"
+#include "window_impl.h"
 
 namespace {
-// Temporary wrappers of handles that no object owns; they never delete what they wrap.
+// Temporary wrappers of handles that no object owns; they never delete what they wrap. A wrapper lasts
+// until its handle goes (the context released or deleted, the object deleted): the kit never hands out a
+// handle twice, so no later handle can meet a wrapper of a gone one, and a caller's pointer stays good for
+// as long as the handle it wraps.
+template <class T, class H>
+struct Temporaries {
+    std::mutex mutex;
+    std::unordered_map<H, std::unique_ptr<T>> map;
+};
+template <class T, class H>
+Temporaries<T, H>& temporaries() {
+    static auto* temps = new Temporaries<T, H>;
+    return *temps;
+}
 template <class T, class H>
 T* temporary(H handle) {
     if (!handle) return nullptr;
-    static auto* temps = new std::unordered_map<H, std::unique_ptr<T>>;
-    auto& t = (*temps)[handle];
+    auto& temps = temporaries<T, H>();
+    std::lock_guard lock(temps.mutex);
+    auto& t = temps.map[handle];
     if (!t) {
         t = std::make_unique<T>();
         t->Attach(handle);
     }
     return t.get();
+}
+template <class T, class H>
+void forget(H handle) {
+    auto& temps = temporaries<T, H>();
+    std::lock_guard lock(temps.mutex);
+    temps.map.erase(handle);
+}
+template <class T, class H>
+size_t kept() {
+    auto& temps = temporaries<T, H>();
+    std::lock_guard lock(temps.mutex);
+    return temps.map.size();
 }
 struct TempPen : CPen {
     ~TempPen() override { m_hObject = nullptr; }
@@ -34,6 +62,21 @@ struct TempGdi : CGdiObject {
 struct TempDc : CDC {};
 }  // namespace
 
+namespace ui::detail {
+void forgetTemporaryDc(HDC dc) { forget<TempDc>(dc); }
+void forgetTemporaryObject(HGDIOBJ object) {
+    forget<TempPen>(static_cast<HPEN>(object));
+    forget<TempBrush>(static_cast<HBRUSH>(object));
+    forget<TempFont>(static_cast<HFONT>(object));
+    forget<TempGdi>(object);
+}
+}  // namespace ui::detail
+
+size_t ui::temporaryWrappers() {
+    return kept<TempDc, HDC>() + kept<TempPen, HPEN>() + kept<TempBrush, HBRUSH>() + kept<TempFont, HFONT>() +
+           kept<TempGdi, HGDIOBJ>();
+}
+
 CGdiObject::~CGdiObject() { DeleteObject(); }
 HGDIOBJ CGdiObject::GetSafeHandle() const { return m_hObject; }
 BOOL CGdiObject::Attach(HGDIOBJ object) {
@@ -47,10 +90,9 @@ HGDIOBJ CGdiObject::Detach() {
     return h;
 }
 BOOL CGdiObject::DeleteObject() {
-    if (!m_hObject) return FALSE;
-    BOOL r = ::DeleteObject(m_hObject);
-    m_hObject = nullptr;
-    return r;
+    // A temporary wrapper goes with its handle: nothing of it is touched once the handle is deleted.
+    HGDIOBJ h = Detach();
+    return h ? ::DeleteObject(h) : FALSE;
 }
 
 CPen* CPen::FromHandle(HPEN pen) { return temporary<TempPen>(pen); }
@@ -112,11 +154,9 @@ BOOL CDC::CreateCompatibleDC(CDC* dc) {
     return m_ownsDc;
 }
 BOOL CDC::DeleteDC() {
-    if (!m_hDC) return FALSE;
-    BOOL r = ::DeleteDC(m_hDC);
-    m_hDC = nullptr;
-    m_ownsDc = false;
-    return r;
+    // As for DeleteObject: a temporary wrapper goes with its context.
+    HDC h = Detach();
+    return h ? ::DeleteDC(h) : FALSE;
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {

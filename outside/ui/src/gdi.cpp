@@ -133,6 +133,7 @@ void release(HDC h) {
         dst.insert(dst.end(), it->second->ops.begin(), it->second->ops.end());
     }
     g.dcs.erase(it);
+    ui::detail::forgetTemporaryDc(h);
 }
 
 ui::DrawOp op(Dc* d, ui::DrawOp::Kind kind) {
@@ -298,6 +299,7 @@ std::vector<ui::DrawOp> takeDrawing(HDC h) {
     if (it == g.dcs.end()) return {};
     std::vector<ui::DrawOp> ops = std::move(it->second->ops);
     g.dcs.erase(it);
+    forgetTemporaryDc(h);
     return ops;
 }
 }  // namespace ui::detail
@@ -455,7 +457,10 @@ BOOL DeleteObject(HGDIOBJ obj) {
     auto it = g.objects.find(obj);
     if (it == g.objects.end())
         return ui::detail::releaseBitmap(obj) || ui::detail::deletePalette(obj) ? TRUE : FALSE;
-    if (!it->second->stock) g.objects.erase(it);
+    if (!it->second->stock) {
+        g.objects.erase(it);
+        ui::detail::forgetTemporaryObject(obj);
+    }
     return TRUE;
 }
 

@@ -140,5 +140,8 @@ std::shared_ptr<ui::Image> canvasOfDc(HDC dc);
 bool isDc(HDC dc, HWND* window);
 // Ends a device context and hands over what was drawn into it.
 std::vector<ui::DrawOp> takeDrawing(HDC dc);
+// A context or object has gone: so goes its temporary wrapper (afx_gdi.cpp).
+void forgetTemporaryDc(HDC dc);
+void forgetTemporaryObject(HGDIOBJ object);
 
 }  // namespace ui::detail

@@ -284,3 +284,55 @@ TEST(Gdi, NullObjectsTheKitTakesAreNoCallThroughNull) {
     EXPECT_EQ(noMenu.GetSafeHmenu(), nullptr);
 }
 }  // namespace
+
+namespace {
+// FromHandle's wrappers go with their handles: contexts and objects are never handed out twice, so a window
+// repainted all session long, its parts owner drawn and its pens and fonts made afresh each time, would
+// otherwise keep one wrapper per round for the life of the process.
+TEST(Gdi, TemporaryWrappersGoWithTheirHandles) {
+    Owner parent;
+    ASSERT_TRUE(parent.CreateEx(0, WC_STATIC, u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    HWND button = CreateWindowExW(0, WC_BUTTON, u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 5, 5, 50, 20,
+                                  parent.GetSafeHwnd(), reinterpret_cast<HMENU>(77), nullptr, nullptr);
+    const size_t before = ui::temporaryWrappers();
+    constexpr int kRounds = 500;
+    for (int i = 0; i < kRounds; ++i) {
+        CDC* dc = parent.GetDC();
+        ASSERT_NE(dc, nullptr);
+        const HDC h = dc->GetSafeHdc();
+        EXPECT_EQ(CDC::FromHandle(h), dc);  // one wrapper while the context lives
+        CPen pen(PS_SOLID, 1, RGB(i % 256, 0, 0));
+        CPen* old = dc->SelectObject(&pen);
+        EXPECT_EQ(dc->SelectObject(old)->GetSafeHandle(), pen.GetSafeHandle());
+        CFont font;
+        ASSERT_TRUE(font.CreatePointFont(90, u"Arial"));
+        CFont* oldFont = dc->SelectObject(&font);
+        dc->SelectObject(oldFont);
+        CFont::FromHandle(static_cast<HFONT>(font.GetSafeHandle()));
+        // Deleted through its own wrapper: the wrapper goes while its call runs.
+        EXPECT_TRUE(CBrush::FromHandle(CreateSolidBrush(RGB(0, i % 256, 0)))->DeleteObject());
+        EXPECT_TRUE(CDC::FromHandle(CreateCompatibleDC(h))->DeleteDC());
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(dc));
+        CDC::FromHandle(memory.GetSafeHdc())->SelectStockObject(WHITE_PEN);
+        // A second context of the window: its release leaves the first one's wrapper as it was.
+        CDC* other = parent.GetDC();
+        ASSERT_NE(other, dc);
+        parent.ReleaseDC(other);
+        EXPECT_EQ(CDC::FromHandle(h), dc);
+        EXPECT_EQ(dc->GetSafeHdc(), h);
+        parent.ReleaseDC(dc);
+        ui::paint(button);  // the owner's drawing wraps the context the kit hands it
+    }
+    EXPECT_EQ(parent.drawn.size(), static_cast<size_t>(kRounds));
+    // What stays: the stock objects selected back, a few whatever the rounds.
+    EXPECT_LE(ui::temporaryWrappers(), before + 4);
+    // A stock object outlives its DeleteObject, and so does its wrapper.
+    HPEN stock = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    CPen* stockPen = CPen::FromHandle(stock);
+    EXPECT_TRUE(DeleteObject(stock));
+    EXPECT_EQ(CPen::FromHandle(stock), stockPen);
+    EXPECT_EQ(stockPen->GetSafeHandle(), stock);
+    parent.DestroyWindow();
+}
+}  // namespace

@@ -1395,6 +1395,9 @@ ORVA_UI_API size_t moduleStateErrors();
 // How often the window's BeginModalState and EndModalState were called.
 ORVA_UI_API int modalStateBegins(HWND window);
 ORVA_UI_API int modalStateEnds(HWND window);
+// Temporary wrappers that FromHandle made and that are still kept: those of released or deleted contexts
+// and of deleted objects are gone (a test checks that painting leaves none behind).
+ORVA_UI_API size_t temporaryWrappers();
 }  // namespace ui
 
 // Image lists, tree, bars, frames, views and splitters; the common dialogs.
