@@ -4,6 +4,7 @@
 #include "CompareStringsNoCase.h"
 #include "DbDynBlockReference.h"
 #include "DbResBuf.h"
+#include "RenameBlockRecord.h"
 #include "ui/gdi.h"
 #include "ui/mapping.h"
 
@@ -127,7 +128,8 @@ void BlockTableStorage::renameRecord(const OdDbObjectId& id, const OdString& nam
   if (!FindOtherBlockNamed(table.get(), name, id).isNull()) throw OdError(eDuplicateKey, name);
   OdDbSymbolTableRecordPtr record = id.safeOpenObject(OdDb::kForWrite);
   if (!OdDbDynBlockReference::isDynamicBlock(id)) {
-    record->setName(name);
+    if (OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(record).get()) RenameBlockRecord(block, name);
+    else record->setName(name);
     return;
   }
   // A dynamic block keeps its own (anonymous) name; its true name is what the user sees and changes.

@@ -10,6 +10,7 @@
 #include "DbXRefMan.h"
 #include "OdError.h"
 #include "OvHost.h"
+#include "RenameBlockRecord.h"
 
 namespace {
 
@@ -358,7 +359,7 @@ void XRefRecordsStorage::renameRecord(const OdDbObjectId& id, const OdString& na
     if (!FindOtherBlockNamed(OdDbSymbolTable::cast(containers[kDrawings]).get(), name, id).isNull())
       throw OdError(eDuplicateKey, name);
     containers[kDrawings]->upgradeOpen();
-    block->setName(name);
+    RenameBlockRecord(block, name);
     containers[kDrawings]->downgradeOpen();
     return;
   }

@@ -16,6 +16,7 @@
 #include "OvEd.h"
 #include "OvHostInterfaces.h"
 #include "OvXRef.h"
+#include "RenameBlockRecord.h"
 #include "XRefFiles.h"
 #include "XRefModule.h"
 #include "sds.h"
@@ -340,7 +341,7 @@ int32_t XRefOperation::rename(OdEdCommandContext* context) {
     if (id.isNull()) return kXrError;
     if (!isValidBlockName(newName) || (table->has(newName) && table->getAt(newName) != id)) return kXrError;
     OdDbBlockTableRecordPtr record = id.safeOpenObject(OdDb::kForWrite);
-    record->setName(newName);
+    RenameBlockRecord(record.get(), newName);
   } catch (const OdError&) {
     return kXrError;
   }

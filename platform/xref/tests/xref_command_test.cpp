@@ -172,6 +172,13 @@ TEST_F(XRefCommand, RenameOnlyWithHandedOverAnswers) {
   EXPECT_TRUE(block(u"a").isNull());
   EXPECT_FALSE(block(u"b").isNull());
   EXPECT_TRUE(block(u"other").isNull());
+  // The renamed reference's layers went with it, and its reload finds them: no "a|" record is left behind.
+  EXPECT_TRUE(hasLayer(u"plan|WALLS"));
+  EXPECT_FALSE(hasLayer(u"a|WALLS"));
+  EXPECT_TRUE(hasLayer(u"b|WALLS"));
+  ASSERT_EQ(run(u"-XREF\nRELOAD\nplan\n"), 0) << out();
+  EXPECT_TRUE(hasLayer(u"plan|WALLS"));
+  EXPECT_FALSE(hasLayer(u"a|WALLS"));
   // Typed at the prompt, RENAME does nothing.
   ASSERT_EQ(run(u"-XREF\nRENAME\n"), 0) << out();
   EXPECT_FALSE(block(u"b").isNull());

@@ -180,6 +180,56 @@ TEST_F(References, PathsAndNamesChangePerKind) {
   EXPECT_EQ(BlockTableStorage(a, 6, a->getBlockTableId()).getRecordId(u"GATE"), gate);
 }
 
+// A reference renamed in either list takes its dependent records with it ("PLAN|..." becomes "GROUND|...",
+// a nested reference's too); records of other prefixes stay. A new name one of them would take from another
+// record leaves everything as it was.
+TEST_F(References, RenameTakesTheDependentRecordsAlong) {
+  const OdDbObjectId plan = xref(a, u"PLAN");
+  const OdDbObjectId walls = addLayer(a, u"PLAN|WALLS"), nested = addLayer(a, u"plan|DOORS|FRAMES");
+  const OdDbObjectId other = addLayer(a, u"PLANB|WALLS"), own = addLayer(a, u"PLAN");
+  OdDbObjectId dashed;
+  {
+    OdDbLinetypeTablePtr linetypes = a->getLinetypeTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+    linetype->setName(u"PLAN|DASHED");
+    dashed = linetypes->add(linetype);
+  }
+  auto nameOf = [](const OdDbObjectId& id) {
+    return std::u16string(OdDbSymbolTableRecordPtr(id.safeOpenObject())->getName().c_str());
+  };
+  XRefRecordsStorage storage(a, 8);
+  storage.renameRecordByName(u"PLAN", u"GROUND");
+  EXPECT_EQ(nameOf(plan), u"GROUND");
+  EXPECT_EQ(nameOf(walls), u"GROUND|WALLS");
+  EXPECT_EQ(nameOf(nested), u"GROUND|DOORS|FRAMES");
+  EXPECT_EQ(nameOf(dashed), u"GROUND|DASHED");
+  EXPECT_EQ(nameOf(other), u"PLANB|WALLS");
+  EXPECT_EQ(nameOf(own), u"PLAN");
+
+  // Through the blocks' list the same; a taken new name of a dependent record changes nothing.
+  BlockTableStorage blocks(a, 6, a->getBlockTableId());
+  addLayer(a, u"SITE|WALLS");
+  int code = 0;
+  try {
+    blocks.renameRecord(plan, u"SITE");
+  } catch (const OdError& error) {
+    code = error.code();
+  }
+  EXPECT_EQ(code, int(eDuplicateKey));
+  EXPECT_EQ(nameOf(plan), u"GROUND");
+  EXPECT_EQ(nameOf(walls), u"GROUND|WALLS");
+  EXPECT_EQ(nameOf(dashed), u"GROUND|DASHED");
+  blocks.renameRecord(plan, u"YARD");
+  EXPECT_EQ(nameOf(plan), u"YARD");
+  EXPECT_EQ(nameOf(walls), u"YARD|WALLS");
+  EXPECT_EQ(nameOf(dashed), u"YARD|DASHED");
+  // A plain block keeps the records that only look like a reference's.
+  const OdDbObjectId door = addBlock(a, u"DOOR");
+  const OdDbObjectId look = addLayer(a, u"DOOR|LEAF");
+  blocks.renameRecord(door, u"GATE");
+  EXPECT_EQ(nameOf(look), u"DOOR|LEAF");
+}
+
 TEST_F(References, PurgeKeepsWhatIsUsed) {
   const OdDbObjectId used = imageDef(a, u"used");
   const OdDbObjectId gone = imageDef(a, u"gone");
