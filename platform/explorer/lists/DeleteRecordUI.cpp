@@ -376,9 +376,10 @@ void CDeleteSymbolTableRecordUI::deleteRecords(OdDbObjectIdArray& ids) {
       if (const OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(object).get()) {
         OdDbObjectIdArray references;
         block->getBlockReferenceIds(references);
+        // One count text: the range of two temporaries' texts read past either, and threw or crashed.
+        const std::string count = std::to_string(references.size());
         info.deleteText = withArgument(hostText(38325, u"Delete it with its %1 block references"),
-                                       OdString(std::u16string(std::to_string(references.size()).begin(),
-                                                               std::to_string(references.size()).end()).c_str()));
+                                       OdString(std::u16string(count.begin(), count.end()).c_str()));
       }
       const INT_PTR answer = ask(info, choice);
       if (answer == IDCANCEL) return;

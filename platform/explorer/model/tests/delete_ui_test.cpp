@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
@@ -238,6 +239,40 @@ TEST_F(DeleteUI, UsedRecordsAreDecidedOneByOneOrAllAtOnce) {
   ids = rows(layers, {u"E"});
   CDeleteSymbolTableRecordUI(db, &filer, &layers).deleteRecords(ids);
   EXPECT_FALSE(e.isErased());
+}
+
+// A block in use is asked about with the count of its references in the text of the choice that deletes
+// them too (a drawing reference the same), and goes with them when the user ticks it.
+TEST_F(DeleteUI, ABlockInUseIsDeletedWithItsReferences) {
+  OdDbObjectId door;
+  {
+    OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+    record->setName(u"Door");
+    door = table->add(record);
+    OdDbLinePtr leaf = OdDbLine::createObject();
+    leaf->setEndPoint(OdGePoint3d(1, 0, 0));
+    record->appendOdDbEntity(leaf);
+  }
+  OdDbObjectIdArray inserts;
+  for (int i = 0; i < 12; ++i) {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(door);
+    insert->setPosition(OdGePoint3d(i * 2.0, 0, 0));
+    inserts.push_back(space->appendOdDbEntity(insert));
+  }
+  OEXP_CListCtrl blocks(6);
+  show(blocks);
+  answer(u"expect 12104 { check 59408 1; click 59404 }");
+  OdDbObjectIdArray ids = rows(blocks, {u"Door"});
+  ASSERT_EQ(ids.size(), 1u);
+  CDeleteSymbolTableRecordUIListboxFiler filer(&blocks);
+  CDeleteSymbolTableRecordUI(db, &filer, &blocks).deleteRecords(ids);
+  blocks.DestroyWindow();
+  EXPECT_EQ(dialogEnds().size(), 1u);
+  EXPECT_TRUE(door.isErased());
+  for (const OdDbObjectId& insert : inserts) EXPECT_TRUE(insert.isErased());
 }
 
 // A layer deleted with what uses it leaves the frozen lists of the viewports that froze it, and those
