@@ -7,6 +7,7 @@
 #include "DbFiler.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
+#include "DbXRefMan.h"
 #include "OdError.h"
 #include "OEXP_CListCtrl.h"
 #include "OrvaCommon.h"
@@ -339,6 +340,10 @@ void CDeleteSymbolTableRecordUI::eraseAndReport(const OdDbObjectId& id, OdDbObje
   const OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite);
   const OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(object);
   if (record.isNull()) throw OdError(eNotThatKindOfClass);
+  // A drawing reference goes as a detach takes it, with its dependent layers, line types and text styles:
+  // left behind, they were nobody's and no purge or delete could take them any more.
+  OdDbBlockTableRecord* reference = OdDbBlockTableRecord::cast(object).get();
+  if (reference && reference->isFromExternalReference() && OdDbXRefMan::detach(reference) == eOk) return;
   if (record->erase(true) == static_cast<OdResult>(kEraseRefused)) {
     AfxMessageBox(withArgument(hostText(76058, u"%1 cannot be erased."), record->getName()).c_str(), MB_OK);
     candidateNames.push_back(record->getName());

@@ -12,6 +12,7 @@
 #include "DbLine.h"
 #include "DbSymbolTable.h"
 #include "DbViewport.h"
+#include "DbXRefMan.h"
 #include "DeleteRecordUI.h"
 #include "OEXP_CListCtrl.h"
 #include "HostScript.h"
@@ -273,6 +274,32 @@ TEST_F(DeleteUI, ABlockInUseIsDeletedWithItsReferences) {
   EXPECT_EQ(dialogEnds().size(), 1u);
   EXPECT_TRUE(door.isErased());
   for (const OdDbObjectId& insert : inserts) EXPECT_TRUE(insert.isErased());
+}
+
+// A drawing reference deleted takes its dependent records along, used (with its insert, by the user's
+// answer) or unused (at once); records of another prefix stay.
+TEST_F(DeleteUI, ADrawingReferenceGoesWithItsDependentRecords) {
+  const OdDbObjectId plan = OdDbXRefManExt::addNewXRefDefBlock(db, u"plans/plan.dwg", u"Plan", false)->objectId();
+  const OdDbObjectId site = OdDbXRefManExt::addNewXRefDefBlock(db, u"plans/site.dwg", u"Site", false)->objectId();
+  const OdDbObjectId walls = layer(u"Plan|Walls"), doors = layer(u"plan|Doors"), other = layer(u"Planb|Walls");
+  const OdDbObjectId siteWalls = layer(u"Site|Walls");
+  OdDbObjectId insert;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(plan);
+    insert = space->appendOdDbEntity(reference);
+  }
+  show(layers);
+  answer(u"expect 12104 { check 59408 1; click 59404 }");
+  OdDbObjectIdArray ids;
+  ids.push_back(plan);
+  ids.push_back(site);
+  CDeleteSymbolTableRecordUIListboxFiler filer(&layers);
+  CDeleteSymbolTableRecordUI(db, &filer, &layers).deleteRecords(ids);
+  EXPECT_EQ(dialogEnds().size(), 1u) << "only the reference in use is asked about";
+  for (const OdDbObjectId& id : {plan, site, insert, walls, doors, siteWalls}) EXPECT_TRUE(id.isErased());
+  EXPECT_FALSE(other.isErased());
 }
 
 // A layer deleted with what uses it leaves the frozen lists of the viewports that froze it, and those
