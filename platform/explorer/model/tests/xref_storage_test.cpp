@@ -62,6 +62,16 @@ protected:
     for (const OdDbObjectId& id : ids) out.push_back(storage.getRecordName(id.safeOpenObject()).c_str());
     return out;
   }
+  // The code of the kit error the call threw, 0 for none.
+  template <class Call>
+  static int errorOf(Call call) {
+    try {
+      call();
+    } catch (const OdError& error) {
+      return error.code();
+    }
+    return 0;
+  }
   static bool shown(const OdDbObjectId& id) {
     OdDbRasterImagePtr picture = id.safeOpenObject();
     return picture->isSetDisplayOpt(OdDbRasterImage::kShow);
@@ -169,13 +179,7 @@ TEST_F(References, PathsAndNamesChangePerKind) {
   EXPECT_EQ(names(storage), (std::vector<std::u16string>{u"GROUND", u"picture", u"page"}));
   // A dynamic block's true name in other letters is taken: the reference would be found in its place.
   const OdDbObjectId gate = addBlock(a, u"*U1", true, u"GATE");
-  int code = 0;
-  try {
-    storage.renameRecord(plan, u"gate");
-  } catch (const OdError& error) {
-    code = error.code();
-  }
-  EXPECT_EQ(code, int(eDuplicateKey));
+  EXPECT_EQ(errorOf([&] { storage.renameRecord(plan, u"gate"); }), int(eDuplicateKey));
   EXPECT_EQ(storage.getRecordName(plan.safeOpenObject()), OdString(u"GROUND"));
   EXPECT_EQ(BlockTableStorage(a, 6, a->getBlockTableId()).getRecordId(u"GATE"), gate);
 }
@@ -209,13 +213,7 @@ TEST_F(References, RenameTakesTheDependentRecordsAlong) {
   // Through the blocks' list the same; a taken new name of a dependent record changes nothing.
   BlockTableStorage blocks(a, 6, a->getBlockTableId());
   addLayer(a, u"SITE|WALLS");
-  int code = 0;
-  try {
-    blocks.renameRecord(plan, u"SITE");
-  } catch (const OdError& error) {
-    code = error.code();
-  }
-  EXPECT_EQ(code, int(eDuplicateKey));
+  EXPECT_EQ(errorOf([&] { blocks.renameRecord(plan, u"SITE"); }), int(eDuplicateKey));
   EXPECT_EQ(nameOf(plan), u"GROUND");
   EXPECT_EQ(nameOf(walls), u"GROUND|WALLS");
   EXPECT_EQ(nameOf(dashed), u"GROUND|DASHED");
