@@ -56,6 +56,29 @@ bool OnlyCutViewsSelected() {
   return true;
 }
 
+// Whether another live view of the formwork pictures the cut: a copy of a section view shows the section its
+// source laid, which then outlives the source.
+bool PicturedByAnotherView(const OdDbObjectId& formworkId, const OdDbObjectId& self, const OdDbObjectId& cutId) {
+  OdArray<OdDbObjectId> views;
+  {
+    PvReoDbObjectPointer<YlRcFormwork> formwork(formworkId, OdDb::kForRead);
+    if (formwork.openStatus() != eOk) return false;
+    formwork.object()->getCutViews(views);
+  }
+  for (const OdDbObjectId& id : views) {
+    if (id == self) continue;
+    PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForRead);
+    if (view.openStatus() != eOk) continue;
+    OdArray<OdDbObjectId> images;
+    view.object()->getFormworkCuts2d(images);
+    for (const OdDbObjectId& i : images) {
+      PvReoDbObjectPointer<YlRcFormworkCut2d> image(i, OdDb::kForRead);
+      if (image.openStatus() == eOk && image.object()->get3dCut() == cutId) return true;
+    }
+  }
+  return false;
+}
+
 // Commands that transform each picked object once: a description they take along with one view is not
 // taken again by another of the views it describes.
 bool movesEachOnce(const std::u16string& command) {
@@ -210,7 +233,7 @@ OdResult YlRcCutView::subErase(bool erasing) {
     for (const OdDbObjectId& id : takenAlong)
       if (PvReoDbObjectPointer<YlRcFormworkCut>(id, OdDb::kForRead, true).openStatus() == eOk) ownCut = id;
   }
-  if (!ownCut.isNull()) {
+  if (!ownCut.isNull() && !(erasing && PicturedByAnotherView(m_formworkId, objectId(), ownCut))) {
     const bool back = !erasing && takenAlong.contains(ownCut);
     PvReoDbObjectPointer<YlRcFormworkCut> cut(ownCut, OdDb::kForWrite, back);
     if (cut.openStatus() == eOk && cut.object()->isErased() == back) {

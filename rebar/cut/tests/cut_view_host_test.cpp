@@ -2145,6 +2145,20 @@ TEST(CutViewHost, TheSectionLaidForAViewIsTheViewsOwn) {
     EXPECT_EQ(c.named, 0) << second;
     EXPECT_EQ(c.images, 0) << second;
   }
+  // A copy of the view pictures the same section: the source erased, the section stays for the copy.
+  const fs::path copied = dir / "copied.dwg";
+  const std::string third = runHost(dir, "OPEN\n" + made.string() + "\nCOPY\n#" + handle + "\n\n0,0\n0,-3000\nERASE\n#" +
+                                             handle + "\n\nSAVEAS\n" + copied.string() + "\nQUIT\n",
+                                    "/ld '" + probe.string() + "' " + kModules);
+  {
+    OdDbDatabasePtr db = readStrict(copied);
+    ASSERT_FALSE(db.isNull()) << third;
+    const Count c = count(db.get());
+    EXPECT_EQ(c.named, 1) << third;
+    EXPECT_EQ(c.own, 1) << third;
+    EXPECT_GE(c.images, 1) << third;
+    EXPECT_EQ(c.held, c.images) << third;
+  }
   fs::remove_all(dir);
 }
 
