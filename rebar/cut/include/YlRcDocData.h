@@ -225,7 +225,13 @@ public:
   void processChanges();
   // Whether the whole element is selected, asked of the selection once per command.
   bool selectWholeModel();
-  void forgetSelectWholeModel() { wholeModelKnown = false; }
+  // Whether that element is among those selected whole, asked once per element and command: a bar moved
+  // with another element's formwork moves without its own.
+  bool selectWholeElement(const OdDbObjectId& formworkId);
+  void forgetSelectWholeModel() {
+    wholeModelKnown = false;
+    wholeElements.clear();
+  }
 
   int updateCount = 0;
   OdArray<OdDbObjectId> modifiedBarCuts;
@@ -259,6 +265,7 @@ public:
   OdArray<DocIdValuesItem> openedObjects;
   bool wholeModelKnown = false;
   bool wholeModel = false;
+  std::unordered_map<OdDbStub*, bool> wholeElements;
   DocIdIndex modifiedBarCutIndex, cutViewToUpdateIndex, barReferenceChangeIndex;
   // Cleared as each command starts and ends.
   CutViewMotion viewMotion;

@@ -96,6 +96,15 @@ bool YlRcDocData::selectWholeModel() {
   return wholeModel;
 }
 
+bool YlRcDocData::selectWholeElement(const OdDbObjectId& formworkId) {
+  if (!selectWholeModel()) return false;
+  const auto known = wholeElements.find(formworkId.stub());
+  if (known != wholeElements.end()) return known->second;
+  const bool whole = YlRcFormwork::isSelectWholeElement(formworkId);
+  wholeElements.emplace(formworkId.stub(), whole);
+  return whole;
+}
+
 void YlRcDocData::actualizeBarCutDescriptions() {
   Updating updating(*this);
   const OdArray<OdDbObjectId> cuts = modifiedBarCuts;
@@ -290,5 +299,5 @@ void YlRcDocData::processChanges() {
 
   records = DocEraseRecords();
   closeOpenedObjects();
-  wholeModelKnown = false;
+  forgetSelectWholeModel();
 }

@@ -557,7 +557,8 @@ TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
 // A bar moved or gripped out of a side view's depth, away from the origin, leaves the view in the command's
 // step: its cut goes from the view's and the bar's lists, U brings that cut back and REDO takes it again; a
 // bar moved back in gets a cut anew, also in the drawing saved and opened again. A move within the depth
-// keeps the cut it had.
+// keeps the cut it had. Moved with the other element's formwork the bar still moves alone and leaves; moved
+// with its own element it keeps its cut.
 TEST(CutViewHost, ABarThatLeavesTheDepthLeavesTheViewAndComesBackWithU) {
   const fs::path dir = scratchFor("orva-cut-left-depth", kViewModules);
   const fs::path made = dir / "made.dwg";
@@ -592,6 +593,21 @@ TEST(CutViewHost, ABarThatLeavesTheDepthLeavesTheViewAndComesBackWithU) {
     return r;
   };
   const std::string out = "MOVE\n" + bar + "\n\n0,0\n500,0\n";
+  // The bar's own element and the other one: a bar moved with the other element's formwork moves alone.
+  std::string ownElement, otherElement;
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull());
+    YlRcFormworkCutPtr formworkCut = YlRcFormworkCut::cast(idOf(db.get(), side.formworkCut).openObject());
+    ASSERT_FALSE(formworkCut.isNull());
+    ownElement = handleOf(formworkCut->getFormworkId());
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!YlRcFormwork::cast(it->objectId().openObject()).isNull() && handleOf(it->objectId()) != ownElement)
+        otherElement = handleOf(it->objectId());
+    ASSERT_FALSE(otherElement.empty());
+  }
+  const std::string withOther = "MOVE\n" + bar + "\n" + otherElement + "\n\n0,0\n500,0\n";
   struct Case {
     const char* name;
     std::string commands;
@@ -605,6 +621,9 @@ TEST(CutViewHost, ABarThatLeavesTheDepthLeavesTheViewAndComesBackWithU) {
       {"moved within the depth", "MOVE\n" + bar + "\n\n0,0\n30,40\n", 1, true},
       {"gripped out", "grip " + bar + " 2 500,0\n", 0, false},
       {"gripped out, undone", "grip " + bar + " 2 500,0\nU\n", 1, true},
+      {"moved out with the other element", withOther, 0, false},
+      {"moved out with the other element, undone", withOther + "U\n", 1, true},
+      {"moved with its own element", "MOVE\n" + bar + "\n" + ownElement + "\n\n0,0\n500,0\n", 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -719,3 +719,20 @@ bool YlRcFormwork::isSelectWholeModel() {
   }
   return true;
 }
+
+bool YlRcFormwork::isSelectWholeElement(const OdDbObjectId& formworkId) {
+  if (!formworkId.isValid()) return false;
+  const PickfirstOrPreviousSelection chosen;
+  if (chosen.contains(formworkId)) return true;
+  OdDbObjectPtr object;
+  OdResult status = formworkId.openObject(object, OdDb::kForRead);
+  if (status == eWasOpenForWrite) status = formworkId.openObject(object, OdDb::kForNotify);
+  const YlRcFormwork* formwork = status == eOk ? YlRcFormwork::cast(object).get() : nullptr;
+  if (!formwork) return false;
+  OdArray<OdDbObjectId> cuts;
+  formwork->getFormworkCuts(cuts);
+  if (cuts.isEmpty()) return false;
+  for (const OdDbObjectId& cut : cuts)
+    if (!chosen.contains(cut)) return false;
+  return true;
+}
