@@ -212,6 +212,8 @@ public:
   void addCutViewsToUpdate(const OdArray<OdDbObjectId>& ids);
   // -1 for an id listed already (no validity test).
   int addModifiedBarCut(const OdDbObjectId& id);
+  // The records noted under the copy-all command leave the list: that command settles its views itself.
+  void dropCopyAllChanges();
   // The first record of the reference.
   bool findBarReferenceChange(const OdDbObjectId& referenceId, int& index) const;
   // Appends the change unless its reference has a record; the index of the reference's record.

@@ -36,6 +36,8 @@
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "drawing_read.h"
+#include "command_end.h"
+#include "YlRcDocData.h"
 #include "mark_fixture.h"
 #include "LayerStandardCopy.h"
 #include "host_run.h"
@@ -641,6 +643,76 @@ TEST(CutViewHost, ABarThatLeavesTheDepthLeavesTheViewAndComesBackWithU) {
   const Read r = readBack(back);
   EXPECT_EQ(r.naming, 1) << reopened;
   EXPECT_EQ(r.linked, 1) << reopened;
+  fs::remove_all(dir);
+}
+
+// Four elements 3000 apart, each with a view (two at a point, two along a cut line) and one bar; every bar
+// moved without its element (out of the depth, within it, back in) and the views processed at the command's
+// end: each view, handed only the changes of its own element's bars and of bars with a cut naming it, leaves
+// the drawing as each view handed every change does.
+TEST(CutViewHost, ViewsHandedTheirOwnElementsChangesEndAsViewsHandedEveryChange) {
+  const fs::path dir = scratchFor("orva-cut-own-changes", kViewModules);
+  const fs::path made = dir / "made.dwg";
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  std::string script;
+  for (int i = 0; i < 4; ++i) {
+    const std::string x = std::to_string(3000 * i + 500);
+    script += i % 2 ? "!msgbox YES\nCUTVIEWMAKE\nline\n" + x + ",-1000\n0\n" + x + ",-2000\n0\n" : "CUTVIEWMAKE\nat\n";
+  }
+  const std::string output =
+      runHost(dir, script + "SAVEAS\n" + made.string() + "\nQUIT\n", "/ld '" + probe.string() + "' " + kModules);
+  ASSERT_EQ(LinesStarting(output, {"CUTVIEWTEXTS "}).size(), 4u) << output;
+  // Each bar's moves, in turn: out of the side views' depth, within it, out and back in.
+  const std::vector<std::vector<OdGeVector3d>> moves = {
+      {{500, 0, 0}}, {{30, 40, 0}}, {{500, 0, 0}, {-500, 0, 0}}};
+  for (size_t m = 0; m < moves.size(); ++m) {
+    SCOPED_TRACE(m);
+    auto run = [&](bool everyChange) {
+      OdDbDatabasePtr db = readStrict(made);
+      EXPECT_FALSE(db.isNull());
+      if (db.isNull()) return std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>>();
+      OdArray<OdDbObjectId> bars;
+      int views = 0;
+      {
+        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+          OdDbObjectPtr object = it->objectId().openObject();
+          if (!YlRcBarReference::cast(object).isNull()) bars.append(it->objectId());
+          views += !YlRcCutView::cast(object).isNull();
+        }
+      }
+      EXPECT_EQ(bars.length(), 4u);
+      EXPECT_EQ(views, 4);
+      for (const OdGeVector3d& by : moves[m]) {
+        CommandRun command(db.get());
+        for (const OdDbObjectId& id : bars) {
+          YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject(OdDb::kForWrite));
+          if (!bar.isNull()) bar->transformBy(OdGeMatrix3d::translation(by));
+        }
+        YlRcDocData& data = command.data();
+        EXPECT_EQ(data.barReferenceChanges.length(), 4u);
+        EXPECT_EQ(data.cutViewsToUpdate.length(), 4u);
+        if (everyChange) {
+          for (const OdDbObjectId& id : OdArray<OdDbObjectId>(data.cutViewsToUpdate)) {
+            YlRcCutViewPtr view = YlRcCutView::cast(id.openObject(OdDb::kForWrite, true));
+            if (!view.isNull()) view->notifyChange(data);
+          }
+          data.cutViewsToUpdate.clear();
+        }
+        command.end();
+      }
+      return contents(db.get());
+    };
+    const auto own = run(false), every = run(true);
+    EXPECT_FALSE(own.empty());
+    EXPECT_TRUE(own == every);
+    // The moves out took cuts away: the comparison saw views at work.
+    if (m == 0) {
+      int cuts = 0;
+      for (const auto& [handle, entity] : own) cuts += entity.first == OdString(u"YlRcBarCut");
+      EXPECT_LT(cuts, 4);
+    }
+  }
   fs::remove_all(dir);
 }
 
