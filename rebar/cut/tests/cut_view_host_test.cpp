@@ -1648,7 +1648,8 @@ TEST(CutViewHost, ABlockOfAViewWithItsBarAndElementCutMakesNothingInTheModel) {
 
 // The side view written out through the automation's WBlock, with or without its bar and formwork cut:
 // the source drawing is left as it was, saved (and read again strictly) with every record as before,
-// after a U as well; the written drawing reads strictly and its bars list no cut, none being written.
+// after a U as well; the written drawing reads strictly and its bars list no cut, none being written. The
+// element written out, alone too, takes its cuts along.
 TEST(CutViewHost, AViewWrittenOutLeavesItsDrawingAsItWas) {
   const NamedSide named = makeNamedSide("orva-cut-view-written-out");
   const fs::path &dir = named.dir, &made = named.made;
@@ -1669,6 +1670,7 @@ TEST(CutViewHost, AViewWrittenOutLeavesItsDrawingAsItWas) {
       {"with its formwork cut", {side.view, side.cut, side.formworkCut}, 0},
       {"with its bar and formwork cut", {side.view, side.cut, side.bar, side.formworkCut}, 1},
       {"the element with its cut, bar and bar cut", {named.element, side.formworkCut, side.bar, side.cut}, 1},
+      {"the element alone", {named.element}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1697,6 +1699,13 @@ TEST(CutViewHost, AViewWrittenOutLeavesItsDrawingAsItWas) {
     int bars = 0, listing = 0;
     OdDbBlockTableRecordPtr space = written->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      // An element written out takes its cuts along: each it lists is there.
+      if (YlRcFormworkPtr element = YlRcFormwork::cast(it->objectId().openObject()); !element.isNull()) {
+        OdArray<OdDbObjectId> cuts;
+        element->getFormworkCuts(cuts);
+        EXPECT_FALSE(cuts.isEmpty());
+        for (const OdDbObjectId& cut : cuts) EXPECT_FALSE(YlRcFormworkCut::cast(cut.openObject()).isNull());
+      }
       YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
       if (bar.isNull()) continue;
       ++bars;
