@@ -2,6 +2,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "DbObjectId.h"
 #include "Ge/GeMatrix3d.h"
@@ -57,6 +58,10 @@ public:
   // of the view's element that got into its depth gets a cut, one whose reference was erased loses it
   // (noted in the record's erase records).
   virtual void notifyChange(YlRcDocData& changes);
+  // The same, the copy-all records dropped by the caller, with the records the view may take up beyond
+  // its listed cuts named (indices into the changes, ascending): those of its element's bars and of bars
+  // with a cut naming the view. Handed every record, each view of a large drawing walked them all.
+  void notifyChange(YlRcDocData& changes, const std::vector<unsigned>& mine);
   // Places the view system for the placing jig: the content's reference point at the point, turned by
   // the formwork cut's plan angle and the angle; the new insert vector.
   virtual OdGeVector3d setJig(OdGePoint3d point, double angle, bool mirror);
@@ -359,6 +364,8 @@ private:
   OdResult readView(OdDbDwgFiler* filer);
   void definitionChanged(const YlRcBarDefinition* definition, const OdArray<void*>& data);
   void formworkCutChanged(const YlRcFormworkCut* cut);
+  // notifyChange of the records: every one walked when mine is null.
+  void followChanges(YlRcDocData& changes, const std::vector<unsigned>* mine);
   // The planes carried from the frame kept to the cut's frame now, which is kept in turn.
   void carryPlanesTo(const YlRcFormworkCut* cut);
   Orva::ErrorStatus markMoved(const OdGePlane& plane, const OdGeVector3d& depth);

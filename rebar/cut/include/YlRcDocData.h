@@ -212,6 +212,8 @@ public:
   void addCutViewsToUpdate(const OdArray<OdDbObjectId>& ids);
   // -1 for an id listed already (no validity test).
   int addModifiedBarCut(const OdDbObjectId& id);
+  // The records noted under the copy-all command leave the list: that command settles its views itself.
+  void dropCopyAllChanges();
   // The first record of the reference.
   bool findBarReferenceChange(const OdDbObjectId& referenceId, int& index) const;
   // Appends the change unless its reference has a record; the index of the reference's record.
@@ -225,7 +227,13 @@ public:
   void processChanges();
   // Whether the whole element is selected, asked of the selection once per command.
   bool selectWholeModel();
-  void forgetSelectWholeModel() { wholeModelKnown = false; }
+  // Whether that element is among those selected whole, asked once per element and command: a bar moved
+  // with another element's formwork moves without its own.
+  bool selectWholeElement(const OdDbObjectId& formworkId);
+  void forgetSelectWholeModel() {
+    wholeModelKnown = false;
+    wholeElements.clear();
+  }
 
   int updateCount = 0;
   OdArray<OdDbObjectId> modifiedBarCuts;
@@ -259,6 +267,7 @@ public:
   OdArray<DocIdValuesItem> openedObjects;
   bool wholeModelKnown = false;
   bool wholeModel = false;
+  std::unordered_map<OdDbStub*, bool> wholeElements;
   DocIdIndex modifiedBarCutIndex, cutViewToUpdateIndex, barReferenceChangeIndex;
   // Cleared as each command starts and ends.
   CutViewMotion viewMotion;

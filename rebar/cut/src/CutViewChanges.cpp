@@ -300,9 +300,16 @@ Orva::ErrorStatus YlRcCutView::markMoved(const OdGePlane& plane, const OdGeVecto
 }
 
 void YlRcCutView::notifyChange(YlRcDocData& changes) {
+  changes.dropCopyAllChanges();
+  followChanges(changes, nullptr);
+}
+
+void YlRcCutView::notifyChange(YlRcDocData& changes, const std::vector<unsigned>& mine) {
+  followChanges(changes, &mine);
+}
+
+void YlRcCutView::followChanges(YlRcDocData& changes, const std::vector<unsigned>* mine) {
   OdArray<DocIdArraysItem>& records = changes.barReferenceChanges;
-  for (unsigned i = records.size(); i-- > 0;)
-    if (records[i].compareText(u"YLRCCOPYALL") == 0) records.removeAt(i);
   // An erased view follows nothing: the cuts that went with it stay listed, to come back with it (OOPS).
   if (records.isEmpty() || isErased()) return;
   assertWriteEnabled();
@@ -381,7 +388,10 @@ void YlRcCutView::notifyChange(YlRcDocData& changes) {
     removeBarCutIds(gone);
   }
   YlRcCutView* view = this;
-  for (unsigned r = 0; r < records.size(); ++r) {
+  const unsigned walked = mine ? static_cast<unsigned>(mine->size()) : records.size();
+  for (unsigned k = 0; k < walked; ++k) {
+    const unsigned r = mine ? (*mine)[k] : k;
+    if (r >= records.size()) continue;
     const DocIdArraysItem record = records[r];
     const OdDbObjectId referenceId = record.referenceId;
     if (seen.count(static_cast<OdDbStub*>(referenceId))) continue;

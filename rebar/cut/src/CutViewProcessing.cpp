@@ -1,6 +1,8 @@
 // What the change record of a document does when a command ends: the descriptions of changed bar cuts
 // follow them; the definitions keep their formwork cut lists; the noted views take the bar reference
 // changes; a bar whose cut the user erased alone goes; and whoever shows an erased or restored cut is told.
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -86,6 +88,54 @@ void keepFormworkCutList(const DocIdArraysItem& change, DefinitionsInCuts& inCut
     for (const OdDbObjectId& id : stale) definition.object()->removeFormworkCut(id);
 }
 
+// The records each noted view may take up beyond the cuts it lists, found once per processing run: those of
+// its element's bars and of bars with a cut naming it. Handed every record, each view of a MOVE or ERASE of
+// many bars of many elements opened every bar of the drawing's changes, views times records.
+class RecordsOfViews {
+public:
+  explicit RecordsOfViews(const OdArray<DocIdArraysItem>& records) {
+    for (unsigned i = 0; i < records.length(); ++i) {
+      OdDbObjectId formworkId;
+      OdArray<OdDbObjectId> cuts;
+      {
+        // A bar that does not open (erased) is no view's to take up.
+        PvReoDbObjectPointer<YlRcBarReference> reference(records[i].referenceId, OdDb::kForRead);
+        if (reference.openStatus() != eOk) continue;
+        reference.object()->getFormworkId(formworkId);
+        cuts = reference.object()->getBarCutArray();
+      }
+      note(m_ofElement, formworkId, i);
+      for (const OdDbObjectId& id : cuts) {
+        PvReoDbObjectPointer<YlRcBarCut> cut(id, OdDb::kForRead);
+        if (cut.openStatus() == eOk) note(m_ofView, cut.object()->getCutViewId(), i);
+      }
+    }
+  }
+
+  // Ascending, each record once.
+  std::vector<unsigned> of(const YlRcCutView& view) const {
+    const std::vector<unsigned>& element = listOf(m_ofElement, view.getFormworkId());
+    const std::vector<unsigned>& naming = listOf(m_ofView, view.objectId());
+    std::vector<unsigned> mine;
+    mine.reserve(element.size() + naming.size());
+    std::set_union(element.begin(), element.end(), naming.begin(), naming.end(), std::back_inserter(mine));
+    return mine;
+  }
+
+private:
+  using Lists = std::unordered_map<OdDbStub*, std::vector<unsigned>>;
+  static void note(Lists& lists, const OdDbObjectId& key, unsigned record) {
+    std::vector<unsigned>& list = lists[key.stub()];
+    if (list.empty() || list.back() != record) list.push_back(record);
+  }
+  static const std::vector<unsigned>& listOf(const Lists& lists, const OdDbObjectId& key) {
+    static const std::vector<unsigned> none;
+    const auto found = lists.find(key.stub());
+    return found == lists.end() ? none : found->second;
+  }
+  Lists m_ofElement, m_ofView;
+};
+
 }  // namespace
 
 bool YlRcDocData::selectWholeModel() {
@@ -94,6 +144,15 @@ bool YlRcDocData::selectWholeModel() {
     wholeModelKnown = true;
   }
   return wholeModel;
+}
+
+bool YlRcDocData::selectWholeElement(const OdDbObjectId& formworkId) {
+  if (!selectWholeModel()) return false;
+  const auto known = wholeElements.find(formworkId.stub());
+  if (known != wholeElements.end()) return known->second;
+  const bool whole = YlRcFormwork::isSelectWholeElement(formworkId);
+  wholeElements.emplace(formworkId.stub(), whole);
+  return whole;
 }
 
 void YlRcDocData::actualizeBarCutDescriptions() {
@@ -158,9 +217,13 @@ void YlRcDocData::processChanges() {
       keepFormworkCutList(change, inCuts);
   }
 
-  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(cutViewsToUpdate)) {
-    PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForWrite, true);
-    if (view.openStatus() == eOk) view.object()->notifyChange(*this);
+  if (!cutViewsToUpdate.isEmpty()) {
+    dropCopyAllChanges();
+    const RecordsOfViews ofViews(barReferenceChanges);
+    for (const OdDbObjectId& id : OdArray<OdDbObjectId>(cutViewsToUpdate)) {
+      PvReoDbObjectPointer<YlRcCutView> view(id, OdDb::kForWrite, true);
+      if (view.openStatus() == eOk) view.object()->notifyChange(*this, ofViews.of(*view.object()));
+    }
   }
   cutViewsToUpdate.clear();
   barReferenceChanges.clear();
@@ -290,5 +353,5 @@ void YlRcDocData::processChanges() {
 
   records = DocEraseRecords();
   closeOpenedObjects();
-  wholeModelKnown = false;
+  forgetSelectWholeModel();
 }

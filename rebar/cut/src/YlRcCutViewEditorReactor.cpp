@@ -444,7 +444,11 @@ void NoteObjectModified(YlRcDocData& record, const OdDbObject* object) {
     PvReoDbObjectPointer<YlRcBarDefinition> definition(reference->getBarDefinitionId(), OdDb::kForRead);
     if (definition.openStatus() != eOk || definition.object()->isThisBarTemp()) return;
   }
-  const bool wholeModel = data->selectWholeModel();
+  OdDbObjectId formworkId;
+  reference->getFormworkId(formworkId);
+  // Judged by the bar's own element: moved with another element's formwork, the bar moves alone and its
+  // cuts are computed afresh, leaving the views whose depth it left.
+  const bool wholeModel = data->selectWholeElement(formworkId);
   const bool copying = name && (change.compareText(u"COPY") == 0 || change.compareText(u"MIRROR") == 0 ||
                                 change.compareText(u"ARRAY") == 0 || change.compareText(u"YLRCMAKECUTVIEW") == 0 ||
                                 change.compareText(u"") == 0);
@@ -452,8 +456,6 @@ void NoteObjectModified(YlRcDocData& record, const OdDbObject* object) {
   change.referenceId = object->objectId();
   change.wholeModel = wholeModel;
   data->addBarReferenceChange(change);
-  OdDbObjectId formworkId;
-  reference->getFormworkId(formworkId);
   OdDbObjectPtr opened;
   OdResult status = formworkId.openObject(opened, OdDb::kForRead);
   if (status == eWasOpenForWrite) status = formworkId.openObject(opened, OdDb::kForNotify);

@@ -195,6 +195,18 @@ int YlRcDocData::addBarReferenceChange(const DocIdArraysItem& change) {
   return static_cast<int>(barReferenceChanges.length()) - 1;
 }
 
+void YlRcDocData::dropCopyAllChanges() {
+  const auto copyAll = [](const DocIdArraysItem& change) { return change.compareText(u"YLRCCOPYALL") == 0; };
+  bool any = false;
+  for (const DocIdArraysItem& change : barReferenceChanges) any = any || copyAll(change);
+  if (!any) return;
+  OdArray<DocIdArraysItem> kept;
+  for (const DocIdArraysItem& change : barReferenceChanges)
+    if (!copyAll(change)) kept.append(change);
+  // The index answers for the list it was built on: the next question builds it again.
+  barReferenceChanges = kept;
+}
+
 void YlRcDocData::closeOpenedObjects() {
   for (DocIdValuesItem& entry : openedObjects) {
     OdDbDatabase* database = entry.object.isNull() ? entry.id.database() : entry.object->database();

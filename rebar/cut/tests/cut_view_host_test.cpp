@@ -36,6 +36,8 @@
 #include "YlRcFormworkCut.h"
 #include "YlRcFormworkCut2d.h"
 #include "drawing_read.h"
+#include "command_end.h"
+#include "YlRcDocData.h"
 #include "mark_fixture.h"
 #include "LayerStandardCopy.h"
 #include "host_run.h"
@@ -557,7 +559,8 @@ TEST(CutViewHost, ACutCopiedWithItsBarJoinsItsView) {
 // A bar moved or gripped out of a side view's depth, away from the origin, leaves the view in the command's
 // step: its cut goes from the view's and the bar's lists, U brings that cut back and REDO takes it again; a
 // bar moved back in gets a cut anew, also in the drawing saved and opened again. A move within the depth
-// keeps the cut it had.
+// keeps the cut it had. Moved with the other element's formwork the bar still moves alone and leaves; moved
+// with its own element it keeps its cut.
 TEST(CutViewHost, ABarThatLeavesTheDepthLeavesTheViewAndComesBackWithU) {
   const fs::path dir = scratchFor("orva-cut-left-depth", kViewModules);
   const fs::path made = dir / "made.dwg";
@@ -592,6 +595,21 @@ TEST(CutViewHost, ABarThatLeavesTheDepthLeavesTheViewAndComesBackWithU) {
     return r;
   };
   const std::string out = "MOVE\n" + bar + "\n\n0,0\n500,0\n";
+  // The bar's own element and the other one: a bar moved with the other element's formwork moves alone.
+  std::string ownElement, otherElement;
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull());
+    YlRcFormworkCutPtr formworkCut = YlRcFormworkCut::cast(idOf(db.get(), side.formworkCut).openObject());
+    ASSERT_FALSE(formworkCut.isNull());
+    ownElement = handleOf(formworkCut->getFormworkId());
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (!YlRcFormwork::cast(it->objectId().openObject()).isNull() && handleOf(it->objectId()) != ownElement)
+        otherElement = handleOf(it->objectId());
+    ASSERT_FALSE(otherElement.empty());
+  }
+  const std::string withOther = "MOVE\n" + bar + "\n" + otherElement + "\n\n0,0\n500,0\n";
   struct Case {
     const char* name;
     std::string commands;
@@ -605,6 +623,9 @@ TEST(CutViewHost, ABarThatLeavesTheDepthLeavesTheViewAndComesBackWithU) {
       {"moved within the depth", "MOVE\n" + bar + "\n\n0,0\n30,40\n", 1, true},
       {"gripped out", "grip " + bar + " 2 500,0\n", 0, false},
       {"gripped out, undone", "grip " + bar + " 2 500,0\nU\n", 1, true},
+      {"moved out with the other element", withOther, 0, false},
+      {"moved out with the other element, undone", withOther + "U\n", 1, true},
+      {"moved with its own element", "MOVE\n" + bar + "\n" + ownElement + "\n\n0,0\n500,0\n", 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -622,6 +643,76 @@ TEST(CutViewHost, ABarThatLeavesTheDepthLeavesTheViewAndComesBackWithU) {
   const Read r = readBack(back);
   EXPECT_EQ(r.naming, 1) << reopened;
   EXPECT_EQ(r.linked, 1) << reopened;
+  fs::remove_all(dir);
+}
+
+// Four elements 3000 apart, each with a view (two at a point, two along a cut line) and one bar; every bar
+// moved without its element (out of the depth, within it, back in) and the views processed at the command's
+// end: each view, handed only the changes of its own element's bars and of bars with a cut naming it, leaves
+// the drawing as each view handed every change does.
+TEST(CutViewHost, ViewsHandedTheirOwnElementsChangesEndAsViewsHandedEveryChange) {
+  const fs::path dir = scratchFor("orva-cut-own-changes", kViewModules);
+  const fs::path made = dir / "made.dwg";
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  std::string script;
+  for (int i = 0; i < 4; ++i) {
+    const std::string x = std::to_string(3000 * i + 500);
+    script += i % 2 ? "!msgbox YES\nCUTVIEWMAKE\nline\n" + x + ",-1000\n0\n" + x + ",-2000\n0\n" : "CUTVIEWMAKE\nat\n";
+  }
+  const std::string output =
+      runHost(dir, script + "SAVEAS\n" + made.string() + "\nQUIT\n", "/ld '" + probe.string() + "' " + kModules);
+  ASSERT_EQ(LinesStarting(output, {"CUTVIEWTEXTS "}).size(), 4u) << output;
+  // Each bar's moves, in turn: out of the side views' depth, within it, out and back in.
+  const std::vector<std::vector<OdGeVector3d>> moves = {
+      {{500, 0, 0}}, {{30, 40, 0}}, {{500, 0, 0}, {-500, 0, 0}}};
+  for (size_t m = 0; m < moves.size(); ++m) {
+    SCOPED_TRACE(m);
+    auto run = [&](bool everyChange) {
+      OdDbDatabasePtr db = readStrict(made);
+      EXPECT_FALSE(db.isNull());
+      if (db.isNull()) return std::map<OdUInt64, std::pair<OdString, std::vector<OdUInt8>>>();
+      OdArray<OdDbObjectId> bars;
+      int views = 0;
+      {
+        OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+        for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+          OdDbObjectPtr object = it->objectId().openObject();
+          if (!YlRcBarReference::cast(object).isNull()) bars.append(it->objectId());
+          views += !YlRcCutView::cast(object).isNull();
+        }
+      }
+      EXPECT_EQ(bars.length(), 4u);
+      EXPECT_EQ(views, 4);
+      for (const OdGeVector3d& by : moves[m]) {
+        CommandRun command(db.get());
+        for (const OdDbObjectId& id : bars) {
+          YlRcBarReferencePtr bar = YlRcBarReference::cast(id.openObject(OdDb::kForWrite));
+          if (!bar.isNull()) bar->transformBy(OdGeMatrix3d::translation(by));
+        }
+        YlRcDocData& data = command.data();
+        EXPECT_EQ(data.barReferenceChanges.length(), 4u);
+        EXPECT_EQ(data.cutViewsToUpdate.length(), 4u);
+        if (everyChange) {
+          for (const OdDbObjectId& id : OdArray<OdDbObjectId>(data.cutViewsToUpdate)) {
+            YlRcCutViewPtr view = YlRcCutView::cast(id.openObject(OdDb::kForWrite, true));
+            if (!view.isNull()) view->notifyChange(data);
+          }
+          data.cutViewsToUpdate.clear();
+        }
+        command.end();
+      }
+      return contents(db.get());
+    };
+    const auto own = run(false), every = run(true);
+    EXPECT_FALSE(own.empty());
+    EXPECT_TRUE(own == every);
+    // The moves out took cuts away: the comparison saw views at work.
+    if (m == 0) {
+      int cuts = 0;
+      for (const auto& [handle, entity] : own) cuts += entity.first == OdString(u"YlRcBarCut");
+      EXPECT_LT(cuts, 4);
+    }
+  }
   fs::remove_all(dir);
 }
 
@@ -1557,7 +1648,8 @@ TEST(CutViewHost, ABlockOfAViewWithItsBarAndElementCutMakesNothingInTheModel) {
 
 // The side view written out through the automation's WBlock, with or without its bar and formwork cut:
 // the source drawing is left as it was, saved (and read again strictly) with every record as before,
-// after a U as well; the written drawing reads strictly and its bars list no cut, none being written.
+// after a U as well; the written drawing reads strictly and its bars list no cut, none being written. The
+// element written out, alone too, takes its cuts along.
 TEST(CutViewHost, AViewWrittenOutLeavesItsDrawingAsItWas) {
   const NamedSide named = makeNamedSide("orva-cut-view-written-out");
   const fs::path &dir = named.dir, &made = named.made;
@@ -1578,6 +1670,7 @@ TEST(CutViewHost, AViewWrittenOutLeavesItsDrawingAsItWas) {
       {"with its formwork cut", {side.view, side.cut, side.formworkCut}, 0},
       {"with its bar and formwork cut", {side.view, side.cut, side.bar, side.formworkCut}, 1},
       {"the element with its cut, bar and bar cut", {named.element, side.formworkCut, side.bar, side.cut}, 1},
+      {"the element alone", {named.element}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1606,6 +1699,13 @@ TEST(CutViewHost, AViewWrittenOutLeavesItsDrawingAsItWas) {
     int bars = 0, listing = 0;
     OdDbBlockTableRecordPtr space = written->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      // An element written out takes its cuts along: each it lists is there.
+      if (YlRcFormworkPtr element = YlRcFormwork::cast(it->objectId().openObject()); !element.isNull()) {
+        OdArray<OdDbObjectId> cuts;
+        element->getFormworkCuts(cuts);
+        EXPECT_FALSE(cuts.isEmpty());
+        for (const OdDbObjectId& cut : cuts) EXPECT_FALSE(YlRcFormworkCut::cast(cut.openObject()).isNull());
+      }
       YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
       if (bar.isNull()) continue;
       ++bars;

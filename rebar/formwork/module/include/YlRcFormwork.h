@@ -250,6 +250,9 @@ public:
   static void beginDeepCloneXlation(OdDbIdMapping& idMap, Orva::ErrorStatus& status);
   // Whether the current selection holds a formwork, or whole formworks by their cuts.
   static bool isSelectWholeModel();
+  // Whether the current selection takes in this element whole: the element itself, or every cut it lists.
+  // A bar moved with another element's formwork is moved without its own.
+  static bool isSelectWholeElement(const OdDbObjectId& formworkId);
 
   // ---- a drawing read from a file
   // The kit closes each object it reads from a file right after its read: the reader notes the object, and

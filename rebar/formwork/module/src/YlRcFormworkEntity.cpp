@@ -394,7 +394,18 @@ OdDbObjectPtr YlRcFormwork::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner
 }
 
 OdDbObjectPtr YlRcFormwork::subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
-  return OdDbEntity::subWblockClone(idMap, owner, isPrimary);
+  OdDbObjectPtr made = OdDbEntity::subWblockClone(idMap, owner, isPrimary);
+  // Written out without its cuts, the element took their ids as nulls: it came with no shape. The cuts it
+  // lists are its own, held by hard pointer, and go along into the same space.
+  if (made.isNull() || !m_cuts || idMap.deepCloneContext() != OdDb::kDcWblock) return made;
+  for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cuts)) {
+    OdDbIdPair pair(id);
+    if (!id.isValid() || (idMap.compute(pair) && pair.isCloned())) continue;
+    OdDbObjectPtr cut;
+    if (id.openObject(cut, OdDb::kForRead) == eOk && YlRcFormworkCut::cast(cut).get())
+      cut->wblockClone(idMap, owner, isPrimary);
+  }
+  return made;
 }
 
 void YlRcFormwork::beginDeepCloneXlation(OdDbIdMapping& idMap, Orva::ErrorStatus& status) {
@@ -717,5 +728,22 @@ bool YlRcFormwork::isSelectWholeModel() {
     for (const OdDbObjectId& cut : cuts)
       if (!chosen.contains(cut)) return false;
   }
+  return true;
+}
+
+bool YlRcFormwork::isSelectWholeElement(const OdDbObjectId& formworkId) {
+  if (!formworkId.isValid()) return false;
+  const PickfirstOrPreviousSelection chosen;
+  if (chosen.contains(formworkId)) return true;
+  OdDbObjectPtr object;
+  OdResult status = formworkId.openObject(object, OdDb::kForRead);
+  if (status == eWasOpenForWrite) status = formworkId.openObject(object, OdDb::kForNotify);
+  const YlRcFormwork* formwork = status == eOk ? YlRcFormwork::cast(object).get() : nullptr;
+  if (!formwork) return false;
+  OdArray<OdDbObjectId> cuts;
+  formwork->getFormworkCuts(cuts);
+  if (cuts.isEmpty()) return false;
+  for (const OdDbObjectId& cut : cuts)
+    if (!chosen.contains(cut)) return false;
   return true;
 }
