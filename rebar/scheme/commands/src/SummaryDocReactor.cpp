@@ -109,6 +109,25 @@ public:
     }
   }
 
+  // Every scheme of model space marked for its texts and geometry and built again (the settings its texts
+  // are written in changed).
+  void rebuildAll() {
+    m_notes.formworksScanned = true;
+    scanModelSpace();
+    OdArray<OdDbObjectId> schemes;
+    {
+      Open<OdDbBlockTableRecord> space(m_db->getModelSpaceId(), OdDb::kForRead);
+      if (!space.object()) return;
+      for (OdDbObjectIteratorPtr it = space.object()->newIterator(); !it->done(); it->step()) {
+        OdDbEntityPtr entity = it->entity();
+        if (!entity.isNull() && entity->isKindOf(YlRcBarSummary::desc())) schemes.append(it->objectId());
+      }
+    }
+    for (const OdDbObjectId& id : schemes)
+      invalidate(id, YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry, m_marked);
+    rebuildMarked();
+  }
+
   void run() {
     m_notes.formworksScanned = true;
     scanModelSpace();
@@ -557,6 +576,19 @@ void YlRcSummaryDocReactor::updateSchemes(OvApDocument* document) {
     Update(database, *getDocData(document)).run();
   } catch (const OdError&) {
     // An update that meets a broken drawing stops there; the next one starts afresh.
+  }
+}
+
+void changeDocSchemes() {
+  OdDbDatabase* database = oddbHostAppServices()->workingDatabase();
+  OvApDocManager* documents = ovDocManagerPtr();
+  OvApDocument* document = documents && database ? documents->document(database) : nullptr;
+  YlRcSummaryDocReactor* reactor = SummaryDocReactor();
+  if (!reactor || !document) return;
+  try {
+    Update(database, *reactor->getDocData(document)).rebuildAll();
+  } catch (const OdError&) {
+    // A broken drawing keeps its schemes as they stand; their next update builds them.
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,9 @@
 
 #include "DbBlockTableRecord.h"
 #include "RxDynamicLinker.h"
+#include "YlRcBarReference.h"
 #include "YlRcBarSummary.h"
+#include "scheme_probe.h"
 #include "definition_env.h"
 #include "road_drawing.h"
 #include "win/text.h"
@@ -113,6 +116,48 @@ TEST_F(SchemeRoad, ACutViewThatRecountsTheElementLeavesItsSchemesBuiltInItsStep)
     const std::vector<OdUInt32> parts = InvalidParts(made.get());
     EXPECT_FALSE(parts.empty());
     EXPECT_EQ(parts, std::vector<OdUInt32>(parts.size(), 0u)) << "schemes saved for the next draw to build";
+  }
+}
+
+
+// The segment texts of every scheme of model space, each scheme's in its order.
+std::vector<std::vector<std::string>> SchemeTexts(OdDbDatabase* db) {
+  std::vector<std::vector<std::string>> all;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(it->objectId().openObject());
+    if (scheme.isNull()) continue;
+    all.emplace_back();
+    for (const char16_t* text : static_cast<SchemeProbe*>(scheme.get())->texts)
+      all.back().push_back(text ? win::utf16ToUtf8(text) : std::string());
+  }
+  return all;
+}
+
+// settings.scr switches the road's drawing to dimensions in centimetres after its schemes were made: they are
+// built again in them, so the 1 m leg of mark 1 reads "100" in every drawing made from it (it read "1000",
+// the millimetres it was built in, until an edit of its bars rebuilt it).
+TEST_F(SchemeRoad, TheSchemesFollowTheDimensionUnitsTheSettingsChoose) {
+  for (const char* name : {"place-bar.dwg", "bar-table.dwg"}) {
+    SCOPED_TRACE(name);
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / name);
+    ASSERT_FALSE(db.isNull());
+    const std::vector<std::vector<std::string>> schemes = SchemeTexts(db.get());
+    ASSERT_FALSE(schemes.empty());
+    bool anyLength = false;
+    for (const std::vector<std::string>& texts : schemes) {
+      const bool metre = std::find(texts.begin(), texts.end(), "100") != texts.end();
+      const bool millimetres = std::find(texts.begin(), texts.end(), "1000") != texts.end();
+      // place-bar.dwg is made before the switch: millimetres.
+      if (std::string(name) == "place-bar.dwg") {
+        EXPECT_FALSE(metre);
+        anyLength = anyLength || millimetres;
+      } else {
+        EXPECT_FALSE(millimetres) << "a scheme still in millimetres";
+        anyLength = anyLength || metre;
+      }
+    }
+    EXPECT_TRUE(anyLength);
   }
 }
 
