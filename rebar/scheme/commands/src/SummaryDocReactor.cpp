@@ -548,6 +548,14 @@ void YlRcSummaryDocReactor::documentLockModeWillChange(OvApDocument* document, O
   if (name.empty() || name[0] != u'#' || name == u"#PARTIALREGEN") return;
   if (IsUndoRedoCommandStr(OdString(name.substr(1)))) return;
   updateSchemes(document);
+  // An automation block edits drawings whose lock it never takes: their schemes follow now, in the block's
+  // step there, or a picture or plot of one made current later shows them as they were until its next
+  // command.
+  if (name == u"#AUTOMATION") {
+    const OdArray<OdDbDatabase*> attached = SummaryAttachedDatabases();
+    for (OdDbDatabase* other : attached)
+      if (other != document->database()) updatePending(other);
+  }
 }
 
 void YlRcSummaryDocReactor::updatePending(OdDbDatabase* database) {

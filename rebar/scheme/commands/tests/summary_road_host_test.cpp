@@ -134,6 +134,11 @@ std::vector<std::vector<std::string>> SchemeTexts(OdDbDatabase* db) {
   return all;
 }
 
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // settings.scr switches the road's drawing to dimensions in centimetres after its schemes were made: they are
 // built again in them, so the 1 m leg of mark 1 reads "100" in every drawing made from it (it read "1000",
 // the millimetres it was built in, until an edit of its bars rebuilt it).
@@ -160,5 +165,57 @@ TEST_F(SchemeRoad, TheSchemesFollowTheDimensionUnitsTheSettingsChoose) {
     EXPECT_TRUE(anyLength);
   }
 }
+
+// The first bar reference of the drawing's model space, as "#handle" for HandleToObject.
+std::string FirstBar(const fs::path& file) {
+  if (!odrxDynamicLinker()->loadModule(OdString(u"PvReoBarTable.orx")).get()) return std::string();
+  OdDbDatabasePtr db = road::ReadRoadStrict(file);
+  if (db.isNull()) return std::string();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull())
+      return win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str());
+  return std::string();
+}
+
+// A bar of bar-table.dwg erased by an automation block while another drawing is current, the block then
+// handing it the focus: a typed PNGOUT pictures it as a save would file it, schemes and table, and changes
+// nothing (the drawing after it as before it, a second picture as the first).
+TEST_F(SchemeRoad, APictureOfADrawingABlockEditedInTheBackgroundShowsItAsASaveWouldFileIt) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  fs::remove(dir / "first.png");
+  fs::remove(dir / "second.png");
+  const std::string output =
+      run("OPEN\nbar-table.dwg\nNEW\n!auto\nd = App.Documents.Item(\"bar-table.dwg\")\nd.HandleToObject(\"" + bar +
+          "\").Delete()\nd.Activate()\n!end\nMKSNAP\nPNGOUT\nfirst.png\n\n\nMKCOMPARE\nPNGOUT\nsecond.png\n\n\n");
+  EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << output;
+  EXPECT_EQ(output.find("MK-DIFF"), std::string::npos) << output;
+  const std::string first = ReadFile(dir / "first.png");
+  ASSERT_FALSE(first.empty()) << output;
+  EXPECT_TRUE(first == ReadFile(dir / "second.png")) << "the picture showed what its command's end changed";
+}
+
+// The same edit inside the block, then a WBlock of everything and PNGOUT there: the written drawing's table
+// counts without the erased bar and the picture shows the drawing as the block leaves it, as a save files
+// them.
+TEST_F(SchemeRoad, APictureOrCopyMadeInsideABlockShowsItsEdits) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  for (const char* f : {"inside.png", "settled.png", "written.dwg", "settled.dwg"}) fs::remove(dir / f);
+  const std::string output =
+      run("OPEN\nbar-table.dwg\nTABLEROWS\n!auto\nd = App.ActiveDocument\nd.HandleToObject(\"" + bar +
+          "\").Delete()\ns = d.SelectionSets.Add(\"everything\")\ns.Select(vovSelectionSetAll)\nd.WBlock(\"" +
+          (dir / "written.dwg").string() + "\", s, [0, 0, 0])\nApp.RunCommand(\"PNGOUT\")\n!end\ninside.png\n\n\nPNGOUT\nsettled.png\n\n\nSAVEAS\nsettled.dwg\n"
+          "OPEN\nwritten.dwg\nTABLEROWS\nOPEN\nsettled.dwg\nTABLEROWS\n");
+  const std::string inside = ReadFile(dir / "inside.png");
+  ASSERT_FALSE(inside.empty()) << output;
+  EXPECT_TRUE(inside == ReadFile(dir / "settled.png")) << "the picture inside the block showed the drawing before its update";
+  const std::vector<std::string> tables = TableRows(output);
+  ASSERT_EQ(tables.size(), 3u) << output;
+  EXPECT_NE(tables[2], tables[0]) << "the erase changed no row";
+  EXPECT_EQ(tables[1], tables[2]) << "the block's WBlock wrote the table before its update";
+}
+
 
 }  // namespace
