@@ -80,6 +80,14 @@ void invalidateAndFollow(const OdDbObjectId& schemeId, OdUInt32 flags, SummaryId
   if (s->rebuildRelinks()) s->referenceModify();
 }
 
+// The schemes of the block, at a cut or not.
+void appendSchemesOf(OdDbBlockTableRecord* block, OdArray<OdDbObjectId>& schemes) {
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (!entity.isNull() && entity->isKindOf(YlRcBarSummary::desc())) schemes.append(it->objectId());
+  }
+}
+
 class Update {
 public:
   Update(OdDbDatabase* database, YlRcSummaryDocData& notes) : m_db(database), m_notes(notes) {}
@@ -94,11 +102,7 @@ public:
     if (!blocks.object()) return;
     for (OdDbSymbolTableIteratorPtr b = blocks.object()->newIterator(); !b->done(); b->step()) {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(b->getRecord().get());
-      if (block.isNull()) continue;
-      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-        OdDbEntityPtr entity = it->entity();
-        if (!entity.isNull() && entity->isKindOf(YlRcBarSummary::desc())) schemes.append(it->objectId());
-      }
+      if (!block.isNull()) appendSchemesOf(block.get(), schemes);
     }
     for (const OdDbObjectId& id : schemes) {
       try {
@@ -118,10 +122,7 @@ public:
     {
       Open<OdDbBlockTableRecord> space(m_db->getModelSpaceId(), OdDb::kForRead);
       if (!space.object()) return;
-      for (OdDbObjectIteratorPtr it = space.object()->newIterator(); !it->done(); it->step()) {
-        OdDbEntityPtr entity = it->entity();
-        if (!entity.isNull() && entity->isKindOf(YlRcBarSummary::desc())) schemes.append(it->objectId());
-      }
+      appendSchemesOf(space.object(), schemes);
     }
     for (const OdDbObjectId& id : schemes)
       invalidate(id, YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry, m_marked);
