@@ -64,13 +64,15 @@ protected:
   static void TearDownTestSuite() {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
   }
-  static std::string run(const std::string& lines) {
+  // The lines in Orva.exe on the road's data, with more variables and switches when given.
+  static std::string run(const std::string& lines, const std::string& variables = std::string(),
+                         const std::string& switches = std::string()) {
     const fs::path script = dir / "step.scr";
     std::ofstream(script) << lines << "QUIT\n";
     int status = 0;
     return road::RunIn(dir,
-                       road::RoadEnvironment(dir) + road::Host(dir) + "/ld '" + TABLE_MARKS + "' /ld '" +
-                           MONKEY_PROBE + "' /b '" + script.string() + "'",
+                       road::RoadEnvironment(dir) + variables + road::Host(dir) + switches + "/ld '" + TABLE_MARKS +
+                           "' /ld '" + MONKEY_PROBE + "' /b '" + script.string() + "'",
                        &status);
   }
   static fs::path dir;
@@ -217,5 +219,26 @@ TEST_F(SchemeRoad, APictureOrCopyMadeInsideABlockShowsItsEdits) {
   EXPECT_EQ(tables[1], tables[2]) << "the block's WBlock wrote the table before its update";
 }
 
+
+// A PLOT run inside the block that erased the bar plots the drawing as the block leaves it: as the same plot
+// after the block.
+TEST_F(SchemeRoad, APlotInsideABlockShowsItsEdits) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  std::ofstream(dir / "printers.txt") << "printer=Png Printer\nport=FILE:\noutput=png\ndpi=50\npaper=8,2970,4200,A3\n"
+                                         "form=A3\n";
+  for (const char* f : {"inside-plot.png", "settled-plot.png"}) fs::remove(dir / f);
+  const auto plot = [](const char* file) {
+    return std::string("\nPng Printer\nA3\nLandscape\nNo\nExtents\nFit\nYes\n.\n1\nYes\n") + file + "\nNo\n";
+  };
+  const std::string output =
+      run("OPEN\nbar-table.dwg\n!auto\nd = App.ActiveDocument\nd.HandleToObject(\"" + bar +
+              "\").Delete()\nApp.RunCommand(\"PLOT\")\n!end\n" + plot("inside-plot.png") + "PLOT\n" +
+              plot("settled-plot.png"),
+          "ORVA_PRINTERS='" + (dir / "printers.txt").string() + "' ", "/ld OrvaHostPlot.orx ");
+  const std::string inside = ReadFile(dir / "inside-plot.png");
+  ASSERT_FALSE(inside.empty()) << output;
+  EXPECT_TRUE(inside == ReadFile(dir / "settled-plot.png")) << "the plot inside the block showed the drawing before its update";
+}
 
 }  // namespace
