@@ -12,6 +12,7 @@
 #include "DbSymbolTable.h"
 #include "OvResbuf.h"
 #include "HostImpl.h"
+#include "OvOutput.h"
 #include "OvPicture.h"
 #include "OvPlotStyleUsage.h"
 #include "RxObjectImpl.h"
@@ -176,11 +177,15 @@ HRESULT COrvaDoc::exportTo(const std::u16string& path, int32_t code, const int64
   if (hostSet && (!ids || ids->empty())) return E_INVALIDARG;
   m_exports.push_back({path, code, ids ? int32_t(ids->size()) : -1});
   try {
+    // What is written or pictured is what a save would file, also inside an automation block that changed
+    // the drawing; an entity the update erased (a scheme left without bars) is not written.
+    if (code == 0 || code == 3) ovedOutputBegins(db);
     if (code == 0) {
       OdDbDatabasePtr out;
       if (ids) {
         OdDbObjectIdArray list;
-        for (const OdDbObjectId& id : *ids) list.push_back(id);
+        for (const OdDbObjectId& id : *ids)
+          if (!id.isErased()) list.push_back(id);
         out = db->wblock(list, db->getINSBASE());
       } else {
         out = db->wblock();

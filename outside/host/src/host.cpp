@@ -1,6 +1,7 @@
 // The host program's core: output, start and stop, modules, the command loop and its reactors.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "DbHostAppWarnings.h"
 #include "DbUndoSteps.h"
 #include "HostImpl.h"
+#include "OvOutput.h"
 #include "OrvaInterfaces.h"
 #include "OvDoc.h"
 #include "HostScript.h"
@@ -62,6 +64,33 @@ OdResult OvEdInputPointMonitor::onInputPoint(bool, int32_t, const OdGePoint3d&, 
 OvEditor* ovEditorPtr() {
   static OvEditor editor;
   return &editor;
+}
+
+namespace {
+std::vector<OvOutputHook>& outputHooks() {
+  static std::vector<OvOutputHook> hooks;
+  return hooks;
+}
+}  // namespace
+
+void ovedAddOutputHook(OvOutputHook hook) {
+  std::vector<OvOutputHook>& hooks = outputHooks();
+  if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+void ovedRemoveOutputHook(OvOutputHook hook) {
+  std::vector<OvOutputHook>& hooks = outputHooks();
+  hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
+}
+
+void ovedOutputBegins(OdDbDatabase* database) {
+  if (!database) return;
+  // Over a copy, each hook still added when its turn comes: a hook may load or unload a plug-in.
+  const std::vector<OvOutputHook> hooks = outputHooks();
+  for (OvOutputHook hook : hooks) {
+    const std::vector<OvOutputHook>& now = outputHooks();
+    if (std::find(now.begin(), now.end(), hook) != now.end()) hook(database);
+  }
 }
 
 void OvEditor::addReactor(OvEditorReactor* reactor) {

@@ -7,6 +7,7 @@
 #include "DbRasterImage.h"
 #include "DbRasterImageDef.h"
 #include "HostImpl.h"
+#include "OvOutput.h"
 #include "OvPicture.h"
 #include "raster/RasterRecords.h"
 #include "sds.h"
@@ -137,6 +138,8 @@ void pngoutCommand(OdEdCommandContext*) {
   int height = askSize(u"Enter height in pixels <1000>: ", 1000);
 
   OdDbDatabase* db = doc->database.get();
+  // The picture shows what a save would file, also inside an automation block that changed the drawing.
+  ovedOutputBegins(db);
   PictureScene scene = collectPicture(db, db->getActiveLayoutBTRId(), pictureBackground(), true);
   for (const std::u16string& s : scene.skipped) ovPrintf(u"PNGOUT skipped %s\n", s.c_str());
   std::string error;

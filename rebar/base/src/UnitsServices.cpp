@@ -194,6 +194,12 @@ std::u16string promptWithDefault(const char16_t* prompt, const TZDataStore* stor
   return win::format(u"%s <%s>:", text.c_str(), g_defaultText);
 }
 
+bool sameUnitsAndFormats(const TZDataCommon& a, const TZDataCommon& b) {
+  return a.Units == b.Units && a.Scale == b.Scale && a.DimUnits == b.DimUnits && a.TextUnits == b.TextUnits &&
+         a.DrawPrecision == b.DrawPrecision && a.DimPrecision == b.DimPrecision &&
+         a.ScalePrecision == b.ScalePrecision && a.AnglePrecision == b.AnglePrecision;
+}
+
 // Tells whether a picked distance must be divided by the scale: true unless the host reports a point that
 // was not picked directly.
 class RCInputPointMonitor : public OvEdInputPointMonitor {
@@ -444,8 +450,15 @@ int32_t TZgetDistScale(double* result, double* scale, const char16_t* prompt, co
 void UnitsDlg_cmd() {
   TZDataStore* store = currentStore();
   if (!store) return;
+  TZDataCommon before;
+  before.copyFrom(store->common);
   if (HINSTANCE dialogs = GetDllHandle(u"PvReoBase.dll"))
     if (auto dialog = GetProcAs<DialogFn>(dialogs, "Dialog")) dialog(1, store, store);
+  // The schemes write their lengths in the drawing's units and formats: built in the old ones, they would
+  // show them until an edit of their bars rebuilt them (a drawing switched to centimetres kept "1000").
+  if (!sameUnitsAndFormats(before, store->common))
+    if (HMODULE schemes = GetModuleHandleW(u"PvReoBarSummary.orx"))
+      if (auto rebuild = GetProcAs<void (*)()>(schemes, "changeDocSchemes")) rebuild();
 
   DWORD logToFile = 0;
   bool read = false;

@@ -19,6 +19,7 @@
 #include "OrvaView.h"
 #include "OvEd.h"
 #include "OvHost.h"
+#include "OvOutput.h"
 #include "OvPicture.h"
 #include "OvPlPageRender.h"
 #include "OvPlPlotConfig.h"
@@ -484,6 +485,8 @@ public:
     if (!ps->getCurrentStyleSheet().isEmpty() && OvPlUtils::readTableByFileName(ps->getCurrentStyleSheet()).isNull())
       throw Failed{u"Cannot read the plot style table " + std::u16string(ps->getCurrentStyleSheet().c_str()) + u"."};
 
+    // What a save would file is what the page shows, also inside an automation block that changed it.
+    ovedOutputBegins(doc->database());
     // The publish engine prepares the printer and prints the page inside beginDocument; a plot to a
     // file hands the driver "FILE:", which asks for the file: the one given here.
     g_plotFile = file;
@@ -568,6 +571,7 @@ void previewLayout(OvApDocument* doc, const OdDbObjectId& layoutId, OdDbLayout& 
   std::shared_ptr<OvPlPlotEngine> engine;
   OvPlPlotFactory::createPreviewEngine(engine);
   const std::u16string docName = doc->docTitle() ? doc->docTitle() : u"Drawing";
+  ovedOutputBegins(doc->database());
   OvPlPlotPageInfo page;
   Orva::ErrorStatus s = engine->beginPlot(nullptr);
   if (s == Orva::eOk) s = engine->beginDocument(*info, OvString(docName.c_str()));

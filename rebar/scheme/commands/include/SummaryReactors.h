@@ -157,6 +157,9 @@ int32_t AttachWorkingSummaryDatabase();
 
 extern "C" PVREOBARSUMMARY_API int32_t PvReoLoadDwg();
 extern "C" PVREOBARSUMMARY_API int32_t PvReoUnloadDwg();
+// The units command changed the working drawing's units or number formats: every scheme of model space is
+// built again in them, in the command's step (else it shows the old units until an edit of its bars).
+extern "C" PVREOBARSUMMARY_API void changeDocSchemes();
 // The scheme's explode of a row tells which references took the row's place.
 extern "C" PVREOBARSUMMARY_API int32_t notifySummaryRfrExploded(const OdDbObjectId& row,
                                                                 const OdArray<OdDbObjectId>& newIds);

@@ -1,5 +1,6 @@
 // The module-wide reactors of the scheme plug-in and the drawings that carry its database reactor.
 #include "DbHostAppServices.h"
+#include "OvOutput.h"
 #include "SchemeSketch.h"
 #include "SummaryReactors.h"
 
@@ -33,12 +34,19 @@ void detachAt(unsigned i) {
 
 }  // namespace
 
+// A picture, plot or written copy of a drawing shows its schemes as a save would file them (the update a
+// save runs first), also before the step that changed it is over.
+static void updateBeforeOutput(OdDbDatabase* database) {
+  if (!g_docReactor.isNull()) g_docReactor->updatePending(database);
+}
+
 void StartSummaryReactors() {
   g_docReactor = OdRxObjectImpl<YlRcSummaryDocReactor>::createObject();
   g_editorReactor = OdRxObjectImpl<YlRcSummaryEditorReactor>::createObject();
   OvApDocManager* documents = ovDocManagerPtr();
   if (documents) documents->addReactor(g_docReactor.get());
   if (OvEditor* editor = ovEditor) editor->addReactor(g_editorReactor.get());
+  ovedAddOutputHook(updateBeforeOutput);
   if (!documents) return;
   // The drawings open before the module came became current without it: none would hear its notices.
   for (int32_t i = 0; i < documents->documentCount(); ++i)
@@ -50,6 +58,7 @@ void StopSummaryReactors() {
     if (!g_docReactor.isNull()) documents->removeReactor(g_docReactor.get());
   if (OvEditor* editor = ovEditor)
     if (!g_editorReactor.isNull()) editor->removeReactor(g_editorReactor.get());
+  ovedRemoveOutputHook(updateBeforeOutput);
   // The code of the drawings' reactors goes with the module: none may stay registered.
   while (!g_attachedDatabases.isEmpty()) detachAt(g_attachedDatabases.size() - 1);
   StopWatchingPlacedBars();

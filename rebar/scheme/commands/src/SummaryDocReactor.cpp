@@ -80,6 +80,14 @@ void invalidateAndFollow(const OdDbObjectId& schemeId, OdUInt32 flags, SummaryId
   if (s->rebuildRelinks()) s->referenceModify();
 }
 
+// The schemes of the block, at a cut or not.
+void appendSchemesOf(OdDbBlockTableRecord* block, OdArray<OdDbObjectId>& schemes) {
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = it->entity();
+    if (!entity.isNull() && entity->isKindOf(YlRcBarSummary::desc())) schemes.append(it->objectId());
+  }
+}
+
 class Update {
 public:
   Update(OdDbDatabase* database, YlRcSummaryDocData& notes) : m_db(database), m_notes(notes) {}
@@ -94,11 +102,7 @@ public:
     if (!blocks.object()) return;
     for (OdDbSymbolTableIteratorPtr b = blocks.object()->newIterator(); !b->done(); b->step()) {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(b->getRecord().get());
-      if (block.isNull()) continue;
-      for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-        OdDbEntityPtr entity = it->entity();
-        if (!entity.isNull() && entity->isKindOf(YlRcBarSummary::desc())) schemes.append(it->objectId());
-      }
+      if (!block.isNull()) appendSchemesOf(block.get(), schemes);
     }
     for (const OdDbObjectId& id : schemes) {
       try {
@@ -107,6 +111,22 @@ public:
       } catch (const OdError&) {
       }
     }
+  }
+
+  // Every scheme of model space marked for its texts and geometry and built again (the settings its texts
+  // are written in changed).
+  void rebuildAll() {
+    m_notes.formworksScanned = true;
+    scanModelSpace();
+    OdArray<OdDbObjectId> schemes;
+    {
+      Open<OdDbBlockTableRecord> space(m_db->getModelSpaceId(), OdDb::kForRead);
+      if (!space.object()) return;
+      appendSchemesOf(space.object(), schemes);
+    }
+    for (const OdDbObjectId& id : schemes)
+      invalidate(id, YlRcBarSummary::kInvalidTexts | YlRcBarSummary::kInvalidGeometry, m_marked);
+    rebuildMarked();
   }
 
   void run() {
@@ -529,6 +549,14 @@ void YlRcSummaryDocReactor::documentLockModeWillChange(OvApDocument* document, O
   if (name.empty() || name[0] != u'#' || name == u"#PARTIALREGEN") return;
   if (IsUndoRedoCommandStr(OdString(name.substr(1)))) return;
   updateSchemes(document);
+  // An automation block edits drawings whose lock it never takes: their schemes follow now, in the block's
+  // step there, or a picture or plot of one made current later shows them as they were until its next
+  // command.
+  if (name == u"#AUTOMATION") {
+    const OdArray<OdDbDatabase*> attached = SummaryAttachedDatabases();
+    for (OdDbDatabase* other : attached)
+      if (other != document->database()) updatePending(other);
+  }
 }
 
 void YlRcSummaryDocReactor::updatePending(OdDbDatabase* database) {
@@ -557,6 +585,19 @@ void YlRcSummaryDocReactor::updateSchemes(OvApDocument* document) {
     Update(database, *getDocData(document)).run();
   } catch (const OdError&) {
     // An update that meets a broken drawing stops there; the next one starts afresh.
+  }
+}
+
+void changeDocSchemes() {
+  OdDbDatabase* database = oddbHostAppServices()->workingDatabase();
+  OvApDocManager* documents = ovDocManagerPtr();
+  OvApDocument* document = documents && database ? documents->document(database) : nullptr;
+  YlRcSummaryDocReactor* reactor = SummaryDocReactor();
+  if (!reactor || !document) return;
+  try {
+    Update(database, *reactor->getDocData(document)).rebuildAll();
+  } catch (const OdError&) {
+    // A broken drawing keeps its schemes as they stand; their next update builds them.
   }
 }
 

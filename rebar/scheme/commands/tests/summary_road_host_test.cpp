@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,9 @@
 
 #include "DbBlockTableRecord.h"
 #include "RxDynamicLinker.h"
+#include "YlRcBarReference.h"
 #include "YlRcBarSummary.h"
+#include "scheme_probe.h"
 #include "definition_env.h"
 #include "road_drawing.h"
 #include "win/text.h"
@@ -61,13 +64,15 @@ protected:
   static void TearDownTestSuite() {
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);
   }
-  static std::string run(const std::string& lines) {
+  // The lines in Orva.exe on the road's data, with more variables and switches when given.
+  static std::string run(const std::string& lines, const std::string& variables = std::string(),
+                         const std::string& switches = std::string()) {
     const fs::path script = dir / "step.scr";
     std::ofstream(script) << lines << "QUIT\n";
     int status = 0;
     return road::RunIn(dir,
-                       road::RoadEnvironment(dir) + road::Host(dir) + "/ld '" + TABLE_MARKS + "' /ld '" +
-                           MONKEY_PROBE + "' /b '" + script.string() + "'",
+                       road::RoadEnvironment(dir) + variables + road::Host(dir) + switches + "/ld '" + TABLE_MARKS +
+                           "' /ld '" + MONKEY_PROBE + "' /b '" + script.string() + "'",
                        &status);
   }
   static fs::path dir;
@@ -114,6 +119,126 @@ TEST_F(SchemeRoad, ACutViewThatRecountsTheElementLeavesItsSchemesBuiltInItsStep)
     EXPECT_FALSE(parts.empty());
     EXPECT_EQ(parts, std::vector<OdUInt32>(parts.size(), 0u)) << "schemes saved for the next draw to build";
   }
+}
+
+
+// The segment texts of every scheme of model space, each scheme's in its order.
+std::vector<std::vector<std::string>> SchemeTexts(OdDbDatabase* db) {
+  std::vector<std::vector<std::string>> all;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlRcBarSummaryPtr scheme = YlRcBarSummary::cast(it->objectId().openObject());
+    if (scheme.isNull()) continue;
+    all.emplace_back();
+    for (const char16_t* text : static_cast<SchemeProbe*>(scheme.get())->texts)
+      all.back().push_back(text ? win::utf16ToUtf8(text) : std::string());
+  }
+  return all;
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// settings.scr switches the road's drawing to dimensions in centimetres after its schemes were made: they are
+// built again in them, so the 1 m leg of mark 1 reads "100" in every drawing made from it (it read "1000",
+// the millimetres it was built in, until an edit of its bars rebuilt it).
+TEST_F(SchemeRoad, TheSchemesFollowTheDimensionUnitsTheSettingsChoose) {
+  for (const char* name : {"place-bar.dwg", "bar-table.dwg"}) {
+    SCOPED_TRACE(name);
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / name);
+    ASSERT_FALSE(db.isNull());
+    const std::vector<std::vector<std::string>> schemes = SchemeTexts(db.get());
+    ASSERT_FALSE(schemes.empty());
+    bool anyLength = false;
+    for (const std::vector<std::string>& texts : schemes) {
+      const bool metre = std::find(texts.begin(), texts.end(), "100") != texts.end();
+      const bool millimetres = std::find(texts.begin(), texts.end(), "1000") != texts.end();
+      // place-bar.dwg is made before the switch: millimetres.
+      if (std::string(name) == "place-bar.dwg") {
+        EXPECT_FALSE(metre);
+        anyLength = anyLength || millimetres;
+      } else {
+        EXPECT_FALSE(millimetres) << "a scheme still in millimetres";
+        anyLength = anyLength || metre;
+      }
+    }
+    EXPECT_TRUE(anyLength);
+  }
+}
+
+// The first bar reference of the drawing's model space, as "#handle" for HandleToObject.
+std::string FirstBar(const fs::path& file) {
+  if (!odrxDynamicLinker()->loadModule(OdString(u"PvReoBarTable.orx")).get()) return std::string();
+  OdDbDatabasePtr db = road::ReadRoadStrict(file);
+  if (db.isNull()) return std::string();
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!YlRcBarReference::cast(it->objectId().openObject()).isNull())
+      return win::utf16ToUtf8(it->objectId().getHandle().ascii().c_str());
+  return std::string();
+}
+
+// A bar of bar-table.dwg erased by an automation block while another drawing is current, the block then
+// handing it the focus: a typed PNGOUT pictures it as a save would file it, schemes and table, and changes
+// nothing (the drawing after it as before it, a second picture as the first).
+TEST_F(SchemeRoad, APictureOfADrawingABlockEditedInTheBackgroundShowsItAsASaveWouldFileIt) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  fs::remove(dir / "first.png");
+  fs::remove(dir / "second.png");
+  const std::string output =
+      run("OPEN\nbar-table.dwg\nNEW\n!auto\nd = App.Documents.Item(\"bar-table.dwg\")\nd.HandleToObject(\"" + bar +
+          "\").Delete()\nd.Activate()\n!end\nMKSNAP\nPNGOUT\nfirst.png\n\n\nMKCOMPARE\nPNGOUT\nsecond.png\n\n\n");
+  EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << output;
+  EXPECT_EQ(output.find("MK-DIFF"), std::string::npos) << output;
+  const std::string first = ReadFile(dir / "first.png");
+  ASSERT_FALSE(first.empty()) << output;
+  EXPECT_TRUE(first == ReadFile(dir / "second.png")) << "the picture showed what its command's end changed";
+}
+
+// The same edit inside the block, then a WBlock of everything and PNGOUT there: the written drawing's table
+// counts without the erased bar and the picture shows the drawing as the block leaves it, as a save files
+// them.
+TEST_F(SchemeRoad, APictureOrCopyMadeInsideABlockShowsItsEdits) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  for (const char* f : {"inside.png", "settled.png", "written.dwg", "settled.dwg"}) fs::remove(dir / f);
+  const std::string output =
+      run("OPEN\nbar-table.dwg\nTABLEROWS\n!auto\nd = App.ActiveDocument\nd.HandleToObject(\"" + bar +
+          "\").Delete()\ns = d.SelectionSets.Add(\"everything\")\ns.Select(vovSelectionSetAll)\nd.WBlock(\"" +
+          (dir / "written.dwg").string() + "\", s, [0, 0, 0])\nApp.RunCommand(\"PNGOUT\")\n!end\ninside.png\n\n\nPNGOUT\nsettled.png\n\n\nSAVEAS\nsettled.dwg\n"
+          "OPEN\nwritten.dwg\nTABLEROWS\nOPEN\nsettled.dwg\nTABLEROWS\n");
+  const std::string inside = ReadFile(dir / "inside.png");
+  ASSERT_FALSE(inside.empty()) << output;
+  EXPECT_TRUE(inside == ReadFile(dir / "settled.png")) << "the picture inside the block showed the drawing before its update";
+  const std::vector<std::string> tables = TableRows(output);
+  ASSERT_EQ(tables.size(), 3u) << output;
+  EXPECT_NE(tables[2], tables[0]) << "the erase changed no row";
+  EXPECT_EQ(tables[1], tables[2]) << "the block's WBlock wrote the table before its update";
+}
+
+
+// A PLOT run inside the block that erased the bar plots the drawing as the block leaves it: as the same plot
+// after the block.
+TEST_F(SchemeRoad, APlotInsideABlockShowsItsEdits) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  std::ofstream(dir / "printers.txt") << "printer=Png Printer\nport=FILE:\noutput=png\ndpi=50\npaper=8,2970,4200,A3\n"
+                                         "form=A3\n";
+  for (const char* f : {"inside-plot.png", "settled-plot.png"}) fs::remove(dir / f);
+  const auto plot = [](const char* file) {
+    return std::string("\nPng Printer\nA3\nLandscape\nNo\nExtents\nFit\nYes\n.\n1\nYes\n") + file + "\nNo\n";
+  };
+  const std::string output =
+      run("OPEN\nbar-table.dwg\n!auto\nd = App.ActiveDocument\nd.HandleToObject(\"" + bar +
+              "\").Delete()\nApp.RunCommand(\"PLOT\")\n!end\n" + plot("inside-plot.png") + "PLOT\n" +
+              plot("settled-plot.png"),
+          "ORVA_PRINTERS='" + (dir / "printers.txt").string() + "' ", "/ld OrvaHostPlot.orx ");
+  const std::string inside = ReadFile(dir / "inside-plot.png");
+  ASSERT_FALSE(inside.empty()) << output;
+  EXPECT_TRUE(inside == ReadFile(dir / "settled-plot.png")) << "the plot inside the block showed the drawing before its update";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "DbHostAppServices.h"
 #include "GiTextStyle.h"
 #include "OdError.h"
+#include "OvOutput.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDictionary.h"
 #include "TextExtents.h"
@@ -310,6 +311,9 @@ void bringUpToDateBeforeOutput(OdDbDatabase* database) {
         }
 }
 
+// A picture, plot or written copy of the drawing shows its tables as a save would file them.
+void updateBeforeOutput(OdDbDatabase* database) { bringUpToDateBeforeOutput(database); }
+
 }  // namespace
 
 void YlRcTableEditorReactor::beginSave(OdDbDatabase* database, const char16_t*) { bringUpToDateBeforeOutput(database); }
@@ -407,6 +411,7 @@ void StartTableReactors() {
     g_editorReactor = OdRxObjectImpl<YlRcTableEditorReactor>::createObject();
     if (OvApDocManager* documents = ovDocManagerPtr()) documents->addReactor(g_docReactor.get());
     if (OvEditor* editor = ovEditor) editor->addReactor(g_editorReactor.get());
+    ovedAddOutputHook(updateBeforeOutput);
     // The drawings open before the module came get no notice of their own: each is watched now, the
     // current one taken as current, or their tables would not follow their bars.
     OvApDocManager* documents = ovDocManagerPtr();
@@ -421,6 +426,7 @@ void StopTableReactors() {
         if (!g_docReactor.isNull()) documents->removeReactor(g_docReactor.get());
     if (OvEditor* editor = ovEditor)
         if (!g_editorReactor.isNull()) editor->removeReactor(g_editorReactor.get());
+    ovedRemoveOutputHook(updateBeforeOutput);
     // The reactors' code goes with the module: none may stay registered with a drawing.
     while (!g_attached.isEmpty()) detachAt(g_attached.size() - 1);
     g_current = nullptr;
