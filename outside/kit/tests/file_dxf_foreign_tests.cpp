@@ -33,8 +33,10 @@
 #include "DbPoint.h"
 #include "DbPolyline.h"
 #include "DbProxy.h"
+#include "DbSolid.h"
 #include "DbSpline.h"
 #include "DbSymbolTable.h"
+#include "DbVertex.h"
 #include "DbViewport.h"
 #include "DwgImageEdit.h"
 #include "Ge/GeCircArc2d.h"
@@ -2053,4 +2055,122 @@ TEST(FileDxfForeign, AnEntityPlacedAtAPointThatIsNoNumberIsRefused) {
     EXPECT_NO_THROW(odDbSaveDxf(db));
     EXPECT_NE(all.find(std::string("(") + c.cls + "): kept as it was stored"), std::string::npos) << all;
   }
+}
+
+// A bulge, a width or a thickness that is no number keeps the default, with the warning naming its group,
+// from a drawing file as from DXF (read as it stood, "nan" went back out in DXF and reached the pictures); a
+// circle or an arc of an infinite radius is refused by both readers, as one of a radius that is no number.
+TEST(FileDxfForeign, ABulgeWidthOrThicknessThatIsNoNumberKeepsTheDefault) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const std::string ent = "100 AcDbEntity|8 0|";
+  const std::string vertex = ent + "100 AcDbVertex|100 AcDb2dVertex|";
+  // '@' is the value a case puts in: "0" in the drawing file's source, the bad one in DXF.
+  const std::string poly = "0 POLYLINE|5 C4|" + ent + "100 AcDb2dPolyline|66 1|10 0|20 0|30 0|39 @|70 0|" +
+                           "0 VERTEX|5 C5|" + vertex + "10 0|20 0|30 0|40 @|42 @|0 VERTEX|5 C6|" + vertex +
+                           "10 4|20 0|30 0|0 SEQEND|5 C7|8 0";
+  const std::string lw = "0 LWPOLYLINE|5 C8|" + ent + "100 AcDbPolyline|90 2|70 0|39 @|10 0|20 0|40 @|41 0|42 @|10 5|20 5|40 0|41 0";
+  const std::string hatch = "0 HATCH|5 C9|" + ent + "100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 SOLID|70 1|71 0|" +
+                            "91 1|92 3|72 1|73 1|93 3|10 0|20 0|42 0|10 10|20 0|42 @|10 10|20 10|42 0|97 0|75 0|76 1|98 0";
+  auto only = [](OdDbDatabase* db) { return onlyEntity(db); };
+  auto firstVertex = [](OdDbDatabase* db) {
+    OdDb2dPolylinePtr p = OdDb2dPolyline::cast(onlyEntity(db));
+    return OdDb2dVertexPtr(OdDb2dVertex::cast(p->vertexIterator()->entity()));
+  };
+  auto lwAt = [&](OdDbDatabase* db) { return OdDbPolyline::cast(only(db)); };
+  using Value = std::function<double(OdDbDatabase*)>;
+  const struct {
+    const char* what;
+    std::string entity;
+    DwgField dwg;
+    const char* type;  // the DXF type and group the warning names
+    int code;
+    Value value;
+    double fallback;
+    OdUInt64 stored = 0;  // the object whose stream holds the field; none: the only entity
+  } cases[] = {
+      {"line thickness", "0 LINE|5 C1|" + ent + "100 AcDbLine|39 @|10 0|20 0|30 0|11 1|21 0|31 0",
+       {OdDbMemoryFiler::kDouble, 1, {nan}}, "LINE", 39, [&](OdDbDatabase* db) { return OdDbLine::cast(only(db))->thickness(); }, 0.0},
+      {"point thickness", "0 POINT|5 C1|" + ent + "100 AcDbPoint|10 0|20 0|30 0|39 @",
+       {OdDbMemoryFiler::kDouble, 2, {inf}}, "POINT", 39, [&](OdDbDatabase* db) { return OdDbPoint::cast(only(db))->thickness(); }, 0.0},
+      {"circle thickness", "0 CIRCLE|5 C1|" + ent + "100 AcDbCircle|39 @|10 0|20 0|30 0|40 1",
+       {OdDbMemoryFiler::kDouble, 1, {nan}}, "CIRCLE", 39, [&](OdDbDatabase* db) { return OdDbCircle::cast(only(db))->thickness(); }, 0.0},
+      {"arc thickness", "0 ARC|5 C1|" + ent + "100 AcDbCircle|39 @|10 0|20 0|30 0|40 1|100 AcDbArc|50 0|51 90",
+       {OdDbMemoryFiler::kDouble, 3, {-inf}}, "ARC", 39, [&](OdDbDatabase* db) { return OdDbArc::cast(only(db))->thickness(); }, 0.0},
+      {"solid thickness", "0 SOLID|5 C1|" + ent + "100 AcDbTrace|10 0|20 0|30 0|11 1|21 0|31 0|12 0|22 1|32 0|13 1|23 1|33 0|39 @",
+       {OdDbMemoryFiler::kDouble, 1, {nan}}, "SOLID", 39, [&](OdDbDatabase* db) { return OdDbSolid::cast(only(db))->thickness(); }, 0.0},
+      {"text thickness", "0 TEXT|5 C1|" + ent + "100 AcDbText|39 @|10 0|20 0|30 0|40 1|1 abc",
+       {OdDbMemoryFiler::kDouble, 5, {nan}}, "TEXT", 39, [&](OdDbDatabase* db) { return OdDbText::cast(only(db))->thickness(); }, 0.0},
+      {"lwpolyline thickness", lw, {OdDbMemoryFiler::kDouble, 7, {nan}}, "LWPOLYLINE", 39,
+       [&](OdDbDatabase* db) { return lwAt(db)->thickness(); }, 0.0},
+      {"lwpolyline bulge", lw, {OdDbMemoryFiler::kDouble, 6, {nan}}, "LWPOLYLINE", 42,
+       [&](OdDbDatabase* db) { return lwAt(db)->getBulgeAt(0); }, 0.0},
+      {"lwpolyline width", lw, {OdDbMemoryFiler::kDouble, 5, {inf}}, "LWPOLYLINE", 40,
+       [&](OdDbDatabase* db) { double s, e; lwAt(db)->getWidthsAt(0, s, e); return s; }, 0.0},
+      {"polyline thickness", poly, {OdDbMemoryFiler::kDouble, 3, {nan}}, "POLYLINE", 39,
+       [&](OdDbDatabase* db) { return OdDb2dPolyline::cast(only(db))->thickness(); }, 0.0},
+      {"vertex width", poly, {OdDbMemoryFiler::kDouble, 4, {nan}}, "VERTEX", 40,
+       [&](OdDbDatabase* db) { return firstVertex(db)->startWidth(); }, 0.0, 0xC5},
+      {"vertex bulge", poly, {OdDbMemoryFiler::kDouble, 2, {nan}}, "VERTEX", 42,
+       [&](OdDbDatabase* db) { return firstVertex(db)->bulge(); }, 0.0, 0xC5},
+      {"hatch bulge", hatch, {OdDbMemoryFiler::kDouble, 5, {nan}}, "HATCH", 42,
+       [&](OdDbDatabase* db) {
+         OdInt32 type;
+         OdGePoint2dArray vertices;
+         OdGeDoubleArray bulges;
+         OdDbHatch::cast(only(db))->getLoopAt(0, type, vertices, bulges);
+         return bulges.size() == 3 ? bulges[1] : -1.0;
+       }, 0.0},
+  };
+  auto with = [](std::string entity, const char* value) {
+    for (std::size_t at; (at = entity.find('@')) != std::string::npos;) entity.replace(at, 1, value);
+    return entity;
+  };
+  const std::string warning = " out of range, the default kept";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string named = std::string("Entities of type ") + c.type + ": values of group " + std::to_string(c.code);
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(drawing(with(c.entity, "nan")), all);
+    ASSERT_FALSE(onlyEntity(db).isNull()) << all;
+    EXPECT_EQ(c.value(db), c.fallback);
+    EXPECT_NE(all.find(named + warning), std::string::npos) << all;
+    EXPECT_EQ(odDbSaveDxf(db).find("nan"), std::string::npos);
+
+    db = dwgEdited(drawing(with(c.entity, "0")), {c.dwg}, all, c.stored);
+    ASSERT_FALSE(onlyEntity(db).isNull()) << all;
+    EXPECT_FALSE(onlyEntity(db)->isAProxy()) << all;
+    EXPECT_EQ(c.value(db), c.fallback);
+    EXPECT_NE(all.find(named + warning), std::string::npos) << all;
+    EXPECT_EQ(odDbSaveDxf(db).find("nan"), std::string::npos);
+    expectReadsBackQuietly(db);
+  }
+}
+
+TEST(FileDxfForeign, ACircleOrArcOfAnInfiniteRadiusIsRefused) {
+  const std::string circle = "0 @|5 B1|100 AcDbEntity|8 0|100 AcDbCircle|10 0|20 0|30 0|40 #";
+  const std::string sound = "|0 LINE|5 C1|100 AcDbEntity|8 0|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0";
+  const struct {
+    const char* type, *cls, *tail;
+    int fromEnd;  // the radius among the stream's doubles, from the end
+  } cases[] = {{"CIRCLE", "OdDbCircle", "", 2}, {"ARC", "OdDbArc", "|100 AcDbArc|50 0|51 90", 4}};
+  for (const auto& c : cases)
+    for (const char* bad : {"inf", "-inf", "1e400"}) {
+      SCOPED_TRACE(std::string(c.type) + " " + bad);
+      std::string entity = circle + c.tail;
+      entity.replace(entity.find('@'), 1, c.type);
+      const std::size_t radius = entity.find('#');
+      std::string all;
+      OdDbDatabasePtr db = loadWarned(drawing(std::string(entity).replace(radius, 1, bad) + sound), all);
+      ASSERT_FALSE(onlyEntity(db).isNull());
+      EXPECT_TRUE(onlyEntity(db)->isKindOf(OdDbLine::desc()));  // the sound one comes through
+      EXPECT_NE(all.find(std::string("Entities of type ") + c.type + " not understood"), std::string::npos) << all;
+      EXPECT_EQ(odDbSaveDxf(db).find("inf"), std::string::npos);
+
+      db = dwgEdited(drawing(std::string(entity).replace(radius, 1, "1")),
+                     {{OdDbMemoryFiler::kDouble, c.fromEnd, {number(bad)}}}, all);
+      ASSERT_FALSE(onlyEntity(db).isNull());
+      EXPECT_TRUE(onlyEntity(db)->isAProxy());
+      EXPECT_NE(all.find(std::string("(") + c.cls + "): kept as it was stored"), std::string::npos) << all;
+      EXPECT_EQ(odDbSaveDxf(db).find("inf"), std::string::npos);
+    }
 }

@@ -597,7 +597,8 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
       for (OdInt32 k = 0; k < cnt && filer->filerStatus() == eOk; ++k) {
         if (l->isPolyline) {
           l->vertices.append(filer->rdPoint2d());
-          l->bulges.append(filer->rdDouble());
+          // A bulge that is no number is a straight segment, as in DXF.
+          l->bulges.append(takeFileNumber(filer, filer->rdDouble(), 0.0, 42));
         } else {
           l->edges.emplace_back(readEdge(filer));
         }
@@ -648,7 +649,7 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
     }
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
-  m_elevation = elev;
+  m_elevation = takeFileNumber(filer, elev, m_elevation, 30);
   m_normal = keepUnit(n);
   m_associative = assoc;
   m_style = static_cast<HatchStyle>(style);
@@ -983,7 +984,14 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
       case 51: d51 = filer->rdDouble(); break;
       case 42: {
         double b = filer->rdDouble();
-        if (loop && loop->isPolyline && !loop->bulges.isEmpty()) loop->bulges.last() = b;
+        if (loop && loop->isPolyline && !loop->bulges.isEmpty()) {
+          // A bulge that is no number leaves the segment straight.
+          if (!std::isfinite(b)) {
+            refuseDxfValue(filer);
+            b = 0.0;
+          }
+          loop->bulges.last() = b;
+        }
         break;
       }
       // A style or pattern type with no enumerator is skipped: it could not become one.

@@ -241,11 +241,12 @@ OdResult OdDbText::dwgInFields(OdDbDwgFiler* filer) {
   m_position = p;
   m_alignment = a;
   m_normal = keepUnit(n);
-  m_thickness = th;
+  // Numbers the setters refuse keep the defaults, as in DXF.
+  m_thickness = takeFileNumber(filer, th, m_thickness, 39);
   m_oblique = ob;
   m_rotation = rot;
-  m_height = h;
-  m_widthFactor = wf;
+  m_height = takeFileNumber(filer, h, m_height, 40, DxfRange::kNotNegative);
+  m_widthFactor = takeFileNumber(filer, wf, m_widthFactor, 41, DxfRange::kPositive);
   m_generation = gen;
   m_text = text;
   m_style = style;
@@ -650,11 +651,12 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   m_location = loc;
   m_normal = keepUnit(n);
   m_direction = keepUnit(d);
-  m_width = w;
+  // Numbers the setters refuse keep the defaults, as in DXF.
+  m_width = takeFileNumber(filer, w, m_width, 41, DxfRange::kNotNegative);
   m_definedHeight = definedHeight;
   m_columns = columns;
   m_height = h;
-  m_lineSpacing = ls;
+  m_lineSpacing = takeFileNumber(filer, ls, m_lineSpacing, 44, DxfRange::kPositive);
   m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(spacingStyle);
   m_attachment = static_cast<AttachmentPoint>(att);
   m_flow = static_cast<FlowDirection>(flow);
