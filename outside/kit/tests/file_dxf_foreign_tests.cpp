@@ -2174,3 +2174,81 @@ TEST(FileDxfForeign, ACircleOrArcOfAnInfiniteRadiusIsRefused) {
       EXPECT_EQ(odDbSaveDxf(db).find("inf"), std::string::npos);
     }
 }
+
+// An MTEXT's background (90 its flags, 63 the colour by index, 421 the true colour, 45 the margin, 441
+// the transparency) and the fit data of a hatch's spline edge given by control points (97 the count, 11
+// the fit points, 12 and 13 the tangents) are kept: read from DXF, filed in the drawing file and written
+// again where other readers take them (both were passed over and lost).
+TEST(FileDxfForeign, AnMTextBackgroundAndASplineEdgesFitDataAreKept) {
+  const std::string text = drawing(
+      "0 MTEXT|5 C1|100 AcDbEntity|8 0|100 AcDbMText|10 1|20 2|30 0|40 2|41 0|71 1|72 1|1 ab|73 1|44 1|"
+      "90 1|63 3|421 16744448|45 1.25|441 33554559|"
+      "0 HATCH|5 C2|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 SOLID|70 1|71 0|91 1|"
+      "92 1|93 2|72 4|94 3|73 0|74 0|95 8|96 4|40 0|40 0|40 0|40 0|40 1|40 1|40 1|40 1|"
+      "10 0|20 0|10 3|20 5|10 7|20 5|10 10|20 0|97 3|11 0|21 0|11 5|21 3.75|11 10|21 0|12 1|22 1|13 1|23 -1|"
+      "72 1|10 10|20 0|11 0|21 0|97 0|75 0|76 1|98 0");
+  std::string all;
+  OdDbDatabasePtr read = loadWarned(text, all);
+  EXPECT_EQ(all, "");
+  auto check = [](OdDbDatabase* db) {
+    OdDbMTextPtr mtext;
+    OdDbHatchPtr hatch;
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+      if (mtext.isNull()) mtext = OdDbMText::cast(it->entity());
+      if (hatch.isNull()) hatch = OdDbHatch::cast(it->entity());
+    }
+    ASSERT_FALSE(mtext.isNull());
+    ASSERT_FALSE(hatch.isNull());
+    const OdDbMText::Background b = mtext->background();
+    EXPECT_EQ(b.flags, OdDbMText::kFillOn);
+    EXPECT_TRUE(b.color.isByColor());
+    EXPECT_EQ(b.color.color() & 0xFFFFFF, 0xFF8000u);
+    EXPECT_EQ(b.scale, 1.25);
+    EXPECT_TRUE(b.transparency.isByAlpha());
+    EXPECT_EQ(b.transparency.alpha(), 127);
+    const EdgeArray edges = onlyLoopEdges(hatch);
+    ASSERT_EQ(edges.size(), 2u);
+    const OdGeNurbCurve2d* spline = dynamic_cast<const OdGeNurbCurve2d*>(edges[0]);
+    ASSERT_NE(spline, nullptr);
+    // The definition stays the file's: the fit data does not make another curve.
+    ASSERT_EQ(spline->numControlPoints(), 4);
+    EXPECT_EQ(spline->controlPointAt(1), OdGePoint2d(3, 5));
+    OdGePoint2dArray fit;
+    OdGeTol tol;
+    bool tangents = false;
+    OdGeVector2d start, end;
+    ASSERT_TRUE(spline->getFitData(fit, tol, tangents, start, end));
+    ASSERT_EQ(fit.size(), 3u);
+    EXPECT_EQ(fit[1], OdGePoint2d(5, 3.75));
+    EXPECT_EQ(start, OdGeVector2d(1, 1));
+    EXPECT_EQ(end, OdGeVector2d(1, -1));
+  };
+  SCOPED_TRACE("read from DXF");
+  check(read);
+  const std::vector<OdUInt8> image = odDbSaveDrawing(read);
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions strict{true, &warnings};
+  OdDbDatabasePtr filed = odDbLoadDrawing(image.data(), image.size(), strict);
+  EXPECT_TRUE(warnings.empty());
+  {
+    SCOPED_TRACE("through the drawing file");
+    check(filed);
+  }
+  const std::string written = odDbSaveDxf(filed);
+  {
+    SCOPED_TRACE("through the kit's DXF");
+    check(loadWarned(written, all));
+    EXPECT_EQ(all, "");
+  }
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  EXPECT_EQ(ezdxfAnswer("mtext_background", written,
+                        "m=d.modelspace().query('MTEXT')[0].dxf\n"
+                        "out.write('%d %d %x %g %x\\n'%(m.bg_fill,m.bg_fill_color,m.bg_fill_true_color,"
+                        "m.box_fill_scale,m.bg_fill_transparency))\n"
+                        "e=d.modelspace().query('HATCH')[0].paths[0].edges[0]\n"
+                        "out.write(' '.join('%g,%g'%(p[0],p[1]) for p in e.fit_points)+'|%g,%g|%g,%g|%d'%("
+                        "e.start_tangent[0],e.start_tangent[1],e.end_tangent[0],e.end_tangent[1],"
+                        "len(e.control_points)))\n"),
+            "1 30 ff8000 1.25 200007f\n0,0 5,3.75 10,0|1,1|1,-1|4");
+}
