@@ -662,14 +662,22 @@ void dxfoutCommand(OdEdCommandContext*) {
   std::u16string path = askFile(u"Enter DXF file name: ", base + u".dxf");
   OdDbDatabase* db = d.database.get();
   forEachEditorReactor([&](OvEditorReactor* r) { r->beginDxfOut(db); });
+  // An entity that cannot be written is left out and named; the rest of the drawing is written, and the
+  // command fails (as a plot that drew nothing), so a script is told the file is short of it.
+  std::vector<OdString> leftOut;
   try {
     // As a save: the file keeps the view.
     syncActiveViewport(&d);
-    odDbWriteFile(db, OdString(path), OdDb::kDxf);
+    odDbWriteFile(db, OdString(path), OdDb::kDxf, OdDb::kDHL_CURRENT, 16, &leftOut);
   } catch (const OdError& e) {
     throw CommandFailure{u"Cannot write " + path + u": " + describe(e)};
   }
   forEachEditorReactor([&](OvEditorReactor* r) { r->dxfOutComplete(db); });
+  if (leftOut.empty()) return;
+  for (const OdString& line : leftOut) ovPrintf(u"%s\n", line.c_str());
+  throw CommandFailure{leftOut.size() == 1 ? u"1 entity could not be written and is left out of " + path + u"."
+                                           : win::intToText(int(leftOut.size())) +
+                                                 u" entities could not be written and are left out of " + path + u"."};
 }
 
 // The drawing read from DXF opens as a document of its own; the editor reactors are told first, with the

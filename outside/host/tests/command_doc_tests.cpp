@@ -344,6 +344,50 @@ TEST_F(HostTest, DamagedObjectsAreKeptAsStoredAndNamed) {
   }
 }
 
+// A plug-in's entity whose DXF writing fails half way.
+class DxfFailing : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(DxfFailing);
+
+public:
+  void dxfOutFields(OdDbDxfFiler* filer) const override {
+    OdDbEntity::dxfOutFields(filer);
+    throw OdError(eNotApplicable, OdString(u"no DXF form"));
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(DxfFailing, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
+                        u"ORVA_TEST_DXF_FAILING", u"OrvaHostTests")
+
+// DXFOUT of a drawing with an entity that cannot be written writes the rest, names the entity, and fails
+// (the script's exit code says so); it wrote no file at all before, for one entity.
+TEST_F(HostTest, DxfOutLeavesOutAnEntityItCannotWriteAndFails) {
+  startHost();
+  DxfFailing::rxInit();
+  ASSERT_EQ(run(u"LINE\n0,0\n10,0\n\n"), 0) << out();
+  OdDbObjectId failing;
+  {
+    OdDbDatabase* db = curDoc()->database();
+    OdDbBlockTableRecordPtr space = db->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
+    OdSmartPtr<DxfFailing> e = DxfFailing::createObject();
+    e->setDatabaseDefaults(db);
+    failing = space->appendOdDbEntity(e);
+  }
+  ASSERT_EQ(run(u"LINE\n0,5\n10,5\n\n"), 0) << out();
+  ovhost::clearOutput();
+  EXPECT_EQ(run(u"DXFOUT\n" + path("out.dxf") + u"\n"), 1) << out();
+  const std::string handle = win::utf16ToUtf8(failing.getHandle().ascii().c_str());
+  EXPECT_NE(out().find("Entity " + handle + " (ORVA_TEST_DXF_FAILING) could not be written: no DXF form"), std::string::npos)
+      << out();
+  EXPECT_NE(win::utf16ToUtf8(ovhost::lastFailure()).find("Command DXFOUT failed: 1 entity could not be written and is left out of"),
+            std::string::npos) << win::utf16ToUtf8(ovhost::lastFailure());
+  OdDbDatabasePtr written = odDbReadFile(OdString(path("out.dxf").c_str()));
+  OdDbBlockTableRecordPtr ms = written->getModelSpaceId().safeOpenObject();
+  int lines = 0, others = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+    ++(it->entity()->isKindOf(OdDbLine::desc()) ? lines : others);
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(others, 0);
+}
+
 // An entity that keeps no extents of its own (it answers empty ones, as a bar scheme does) and draws a
 // line from 100,100 to 110,100.
 class DrawnOnly : public OdDbEntity {

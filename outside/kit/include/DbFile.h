@@ -63,14 +63,20 @@ ORVA_KIT_API OdDbDatabasePtr odDbLoadDrawing(const OdUInt8* data, std::size_t si
 
 // ---- DXF (text, AC1015 or later)
 ORVA_KIT_API std::string odDbSaveDxf(OdDbDatabase* database, int precision = 16);
+// The same, an entity that cannot be written (its writing fails) left out whole with what it owns, and a
+// line for it in leftOut: "Entity <handle> (<type>) could not be written: <why>". Without a list, as
+// above, such an entity fails the whole write with that text.
+ORVA_KIT_API std::string odDbSaveDxf(OdDbDatabase* database, int precision, std::vector<OdString>* leftOut);
 ORVA_KIT_API OdDbDatabasePtr odDbLoadDxf(const char* data, std::size_t size,
                                         const OdDbFileReadOptions& options = OdDbFileReadOptions());
 
 // ---- files (Windows-form or Linux paths)
 // Writes a new file beside path and renames it over path only when complete (win::replaceFileAtomically);
 // the old file stays on any failure.
+// DXF: with dxfLeftOut, an entity that cannot be written is left out and named there (odDbSaveDxf).
 ORVA_KIT_API void odDbWriteFile(OdDbDatabase* database, const OdString& path, OdDb::SaveType type = OdDb::kDwg,
-                                OdDb::DwgVersion version = OdDb::kDHL_CURRENT, int dxfPrecision = 16);
+                                OdDb::DwgVersion version = OdDb::kDHL_CURRENT, int dxfPrecision = 16,
+                                std::vector<OdString>* dxfLeftOut = nullptr);
 // Reads a container, or DXF when the file does not start with the container's magic.
 ORVA_KIT_API OdDbDatabasePtr odDbReadFile(const OdString& path,
                                          const OdDbFileReadOptions& options = OdDbFileReadOptions());

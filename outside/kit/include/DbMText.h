@@ -6,6 +6,8 @@
 // other than \P are not interpreted (they count as characters).
 #pragma once
 
+#include "CmTransparency.h"
+#include "DbCmColor.h"
 #include "DbEntity.h"
 #include "Ge/GeDoubleArray.h"
 
@@ -72,6 +74,20 @@ public:
   Columns columns() const;
   void setColumns(const Columns& columns);
 
+  // The background other programs fill the text's frame with (the kit draws none): flags of the fill
+  // (kFillOn with the colour, kWindowColor the drawing window's colour in its place, kTextFrame a frame
+  // drawn round the text), the colour, the margin round the text as a factor of the text height and the
+  // fill's transparency. Other flags, or a factor that is not above 0 or not finite, give eInvalidInput.
+  enum BackgroundFlags { kFillOn = 1, kWindowColor = 2, kTextFrame = 16 };
+  struct Background {
+    OdInt32 flags = 0;
+    OdCmColor color;
+    double scale = 1.5;
+    OdCmTransparency transparency;
+  };
+  Background background() const;
+  void setBackground(const Background& background);
+
   double actualWidth() const;
   double actualHeight() const;
   // The corners of the text box: top left, top right, bottom left, bottom right (world).
@@ -104,6 +120,7 @@ private:
   double m_width = 0.0;
   double m_definedHeight = 0.0;
   Columns m_columns;
+  Background m_background;
   double m_height = 1.0;
   double m_lineSpacing = 1.0;
   OdDb::LineSpacingStyle m_lineSpacingStyle = OdDb::kAtLeast;

@@ -33,8 +33,10 @@
 #include "DbPoint.h"
 #include "DbPolyline.h"
 #include "DbProxy.h"
+#include "DbSolid.h"
 #include "DbSpline.h"
 #include "DbSymbolTable.h"
+#include "DbVertex.h"
 #include "DbViewport.h"
 #include "DwgImageEdit.h"
 #include "Ge/GeCircArc2d.h"
@@ -2053,4 +2055,200 @@ TEST(FileDxfForeign, AnEntityPlacedAtAPointThatIsNoNumberIsRefused) {
     EXPECT_NO_THROW(odDbSaveDxf(db));
     EXPECT_NE(all.find(std::string("(") + c.cls + "): kept as it was stored"), std::string::npos) << all;
   }
+}
+
+// A bulge, a width or a thickness that is no number keeps the default, with the warning naming its group,
+// from a drawing file as from DXF (read as it stood, "nan" went back out in DXF and reached the pictures); a
+// circle or an arc of an infinite radius is refused by both readers, as one of a radius that is no number.
+TEST(FileDxfForeign, ABulgeWidthOrThicknessThatIsNoNumberKeepsTheDefault) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const std::string ent = "100 AcDbEntity|8 0|";
+  const std::string vertex = ent + "100 AcDbVertex|100 AcDb2dVertex|";
+  // '@' is the value a case puts in: "0" in the drawing file's source, the bad one in DXF.
+  const std::string poly = "0 POLYLINE|5 C4|" + ent + "100 AcDb2dPolyline|66 1|10 0|20 0|30 0|39 @|70 0|" +
+                           "0 VERTEX|5 C5|" + vertex + "10 0|20 0|30 0|40 @|42 @|0 VERTEX|5 C6|" + vertex +
+                           "10 4|20 0|30 0|0 SEQEND|5 C7|8 0";
+  const std::string lw = "0 LWPOLYLINE|5 C8|" + ent + "100 AcDbPolyline|90 2|70 0|39 @|10 0|20 0|40 @|41 0|42 @|10 5|20 5|40 0|41 0";
+  const std::string hatch = "0 HATCH|5 C9|" + ent + "100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 SOLID|70 1|71 0|" +
+                            "91 1|92 3|72 1|73 1|93 3|10 0|20 0|42 0|10 10|20 0|42 @|10 10|20 10|42 0|97 0|75 0|76 1|98 0";
+  auto only = [](OdDbDatabase* db) { return onlyEntity(db); };
+  auto firstVertex = [](OdDbDatabase* db) {
+    OdDb2dPolylinePtr p = OdDb2dPolyline::cast(onlyEntity(db));
+    return OdDb2dVertexPtr(OdDb2dVertex::cast(p->vertexIterator()->entity()));
+  };
+  auto lwAt = [&](OdDbDatabase* db) { return OdDbPolyline::cast(only(db)); };
+  using Value = std::function<double(OdDbDatabase*)>;
+  const struct {
+    const char* what;
+    std::string entity;
+    DwgField dwg;
+    const char* type;  // the DXF type and group the warning names
+    int code;
+    Value value;
+    double fallback;
+    OdUInt64 stored = 0;  // the object whose stream holds the field; none: the only entity
+  } cases[] = {
+      {"line thickness", "0 LINE|5 C1|" + ent + "100 AcDbLine|39 @|10 0|20 0|30 0|11 1|21 0|31 0",
+       {OdDbMemoryFiler::kDouble, 1, {nan}}, "LINE", 39, [&](OdDbDatabase* db) { return OdDbLine::cast(only(db))->thickness(); }, 0.0},
+      {"point thickness", "0 POINT|5 C1|" + ent + "100 AcDbPoint|10 0|20 0|30 0|39 @",
+       {OdDbMemoryFiler::kDouble, 2, {inf}}, "POINT", 39, [&](OdDbDatabase* db) { return OdDbPoint::cast(only(db))->thickness(); }, 0.0},
+      {"circle thickness", "0 CIRCLE|5 C1|" + ent + "100 AcDbCircle|39 @|10 0|20 0|30 0|40 1",
+       {OdDbMemoryFiler::kDouble, 1, {nan}}, "CIRCLE", 39, [&](OdDbDatabase* db) { return OdDbCircle::cast(only(db))->thickness(); }, 0.0},
+      {"arc thickness", "0 ARC|5 C1|" + ent + "100 AcDbCircle|39 @|10 0|20 0|30 0|40 1|100 AcDbArc|50 0|51 90",
+       {OdDbMemoryFiler::kDouble, 3, {-inf}}, "ARC", 39, [&](OdDbDatabase* db) { return OdDbArc::cast(only(db))->thickness(); }, 0.0},
+      {"solid thickness", "0 SOLID|5 C1|" + ent + "100 AcDbTrace|10 0|20 0|30 0|11 1|21 0|31 0|12 0|22 1|32 0|13 1|23 1|33 0|39 @",
+       {OdDbMemoryFiler::kDouble, 1, {nan}}, "SOLID", 39, [&](OdDbDatabase* db) { return OdDbSolid::cast(only(db))->thickness(); }, 0.0},
+      {"text thickness", "0 TEXT|5 C1|" + ent + "100 AcDbText|39 @|10 0|20 0|30 0|40 1|1 abc",
+       {OdDbMemoryFiler::kDouble, 5, {nan}}, "TEXT", 39, [&](OdDbDatabase* db) { return OdDbText::cast(only(db))->thickness(); }, 0.0},
+      {"lwpolyline thickness", lw, {OdDbMemoryFiler::kDouble, 7, {nan}}, "LWPOLYLINE", 39,
+       [&](OdDbDatabase* db) { return lwAt(db)->thickness(); }, 0.0},
+      {"lwpolyline bulge", lw, {OdDbMemoryFiler::kDouble, 6, {nan}}, "LWPOLYLINE", 42,
+       [&](OdDbDatabase* db) { return lwAt(db)->getBulgeAt(0); }, 0.0},
+      {"lwpolyline width", lw, {OdDbMemoryFiler::kDouble, 5, {inf}}, "LWPOLYLINE", 40,
+       [&](OdDbDatabase* db) { double s, e; lwAt(db)->getWidthsAt(0, s, e); return s; }, 0.0},
+      {"polyline thickness", poly, {OdDbMemoryFiler::kDouble, 3, {nan}}, "POLYLINE", 39,
+       [&](OdDbDatabase* db) { return OdDb2dPolyline::cast(only(db))->thickness(); }, 0.0},
+      {"vertex width", poly, {OdDbMemoryFiler::kDouble, 4, {nan}}, "VERTEX", 40,
+       [&](OdDbDatabase* db) { return firstVertex(db)->startWidth(); }, 0.0, 0xC5},
+      {"vertex bulge", poly, {OdDbMemoryFiler::kDouble, 2, {nan}}, "VERTEX", 42,
+       [&](OdDbDatabase* db) { return firstVertex(db)->bulge(); }, 0.0, 0xC5},
+      {"hatch bulge", hatch, {OdDbMemoryFiler::kDouble, 5, {nan}}, "HATCH", 42,
+       [&](OdDbDatabase* db) {
+         OdInt32 type;
+         OdGePoint2dArray vertices;
+         OdGeDoubleArray bulges;
+         OdDbHatch::cast(only(db))->getLoopAt(0, type, vertices, bulges);
+         return bulges.size() == 3 ? bulges[1] : -1.0;
+       }, 0.0},
+  };
+  auto with = [](std::string entity, const char* value) {
+    for (std::size_t at; (at = entity.find('@')) != std::string::npos;) entity.replace(at, 1, value);
+    return entity;
+  };
+  const std::string warning = " out of range, the default kept";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string named = std::string("Entities of type ") + c.type + ": values of group " + std::to_string(c.code);
+    std::string all;
+    OdDbDatabasePtr db = loadWarned(drawing(with(c.entity, "nan")), all);
+    ASSERT_FALSE(onlyEntity(db).isNull()) << all;
+    EXPECT_EQ(c.value(db), c.fallback);
+    EXPECT_NE(all.find(named + warning), std::string::npos) << all;
+    EXPECT_EQ(odDbSaveDxf(db).find("nan"), std::string::npos);
+
+    db = dwgEdited(drawing(with(c.entity, "0")), {c.dwg}, all, c.stored);
+    ASSERT_FALSE(onlyEntity(db).isNull()) << all;
+    EXPECT_FALSE(onlyEntity(db)->isAProxy()) << all;
+    EXPECT_EQ(c.value(db), c.fallback);
+    EXPECT_NE(all.find(named + warning), std::string::npos) << all;
+    EXPECT_EQ(odDbSaveDxf(db).find("nan"), std::string::npos);
+    expectReadsBackQuietly(db);
+  }
+}
+
+TEST(FileDxfForeign, ACircleOrArcOfAnInfiniteRadiusIsRefused) {
+  const std::string circle = "0 @|5 B1|100 AcDbEntity|8 0|100 AcDbCircle|10 0|20 0|30 0|40 #";
+  const std::string sound = "|0 LINE|5 C1|100 AcDbEntity|8 0|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0";
+  const struct {
+    const char* type, *cls, *tail;
+    int fromEnd;  // the radius among the stream's doubles, from the end
+  } cases[] = {{"CIRCLE", "OdDbCircle", "", 2}, {"ARC", "OdDbArc", "|100 AcDbArc|50 0|51 90", 4}};
+  for (const auto& c : cases)
+    for (const char* bad : {"inf", "-inf", "1e400"}) {
+      SCOPED_TRACE(std::string(c.type) + " " + bad);
+      std::string entity = circle + c.tail;
+      entity.replace(entity.find('@'), 1, c.type);
+      const std::size_t radius = entity.find('#');
+      std::string all;
+      OdDbDatabasePtr db = loadWarned(drawing(std::string(entity).replace(radius, 1, bad) + sound), all);
+      ASSERT_FALSE(onlyEntity(db).isNull());
+      EXPECT_TRUE(onlyEntity(db)->isKindOf(OdDbLine::desc()));  // the sound one comes through
+      EXPECT_NE(all.find(std::string("Entities of type ") + c.type + " not understood"), std::string::npos) << all;
+      EXPECT_EQ(odDbSaveDxf(db).find("inf"), std::string::npos);
+
+      db = dwgEdited(drawing(std::string(entity).replace(radius, 1, "1")),
+                     {{OdDbMemoryFiler::kDouble, c.fromEnd, {number(bad)}}}, all);
+      ASSERT_FALSE(onlyEntity(db).isNull());
+      EXPECT_TRUE(onlyEntity(db)->isAProxy());
+      EXPECT_NE(all.find(std::string("(") + c.cls + "): kept as it was stored"), std::string::npos) << all;
+      EXPECT_EQ(odDbSaveDxf(db).find("inf"), std::string::npos);
+    }
+}
+
+// An MTEXT's background (90 its flags, 63 the colour by index, 421 the true colour, 45 the margin, 441
+// the transparency) and the fit data of a hatch's spline edge given by control points (97 the count, 11
+// the fit points, 12 and 13 the tangents) are kept: read from DXF, filed in the drawing file and written
+// again where other readers take them (both were passed over and lost).
+TEST(FileDxfForeign, AnMTextBackgroundAndASplineEdgesFitDataAreKept) {
+  const std::string text = drawing(
+      "0 MTEXT|5 C1|100 AcDbEntity|8 0|100 AcDbMText|10 1|20 2|30 0|40 2|41 0|71 1|72 1|1 ab|73 1|44 1|"
+      "90 1|63 3|421 16744448|45 1.25|441 33554559|"
+      "0 HATCH|5 C2|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 SOLID|70 1|71 0|91 1|"
+      "92 1|93 2|72 4|94 3|73 0|74 0|95 8|96 4|40 0|40 0|40 0|40 0|40 1|40 1|40 1|40 1|"
+      "10 0|20 0|10 3|20 5|10 7|20 5|10 10|20 0|97 3|11 0|21 0|11 5|21 3.75|11 10|21 0|12 1|22 1|13 1|23 -1|"
+      "72 1|10 10|20 0|11 0|21 0|97 0|75 0|76 1|98 0");
+  std::string all;
+  OdDbDatabasePtr read = loadWarned(text, all);
+  EXPECT_EQ(all, "");
+  auto check = [](OdDbDatabase* db) {
+    OdDbMTextPtr mtext;
+    OdDbHatchPtr hatch;
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+      if (mtext.isNull()) mtext = OdDbMText::cast(it->entity());
+      if (hatch.isNull()) hatch = OdDbHatch::cast(it->entity());
+    }
+    ASSERT_FALSE(mtext.isNull());
+    ASSERT_FALSE(hatch.isNull());
+    const OdDbMText::Background b = mtext->background();
+    EXPECT_EQ(b.flags, OdDbMText::kFillOn);
+    EXPECT_TRUE(b.color.isByColor());
+    EXPECT_EQ(b.color.color() & 0xFFFFFF, 0xFF8000u);
+    EXPECT_EQ(b.scale, 1.25);
+    EXPECT_TRUE(b.transparency.isByAlpha());
+    EXPECT_EQ(b.transparency.alpha(), 127);
+    const EdgeArray edges = onlyLoopEdges(hatch);
+    ASSERT_EQ(edges.size(), 2u);
+    const OdGeNurbCurve2d* spline = dynamic_cast<const OdGeNurbCurve2d*>(edges[0]);
+    ASSERT_NE(spline, nullptr);
+    // The definition stays the file's: the fit data does not make another curve.
+    ASSERT_EQ(spline->numControlPoints(), 4);
+    EXPECT_EQ(spline->controlPointAt(1), OdGePoint2d(3, 5));
+    OdGePoint2dArray fit;
+    OdGeTol tol;
+    bool tangents = false;
+    OdGeVector2d start, end;
+    ASSERT_TRUE(spline->getFitData(fit, tol, tangents, start, end));
+    ASSERT_EQ(fit.size(), 3u);
+    EXPECT_EQ(fit[1], OdGePoint2d(5, 3.75));
+    EXPECT_EQ(start, OdGeVector2d(1, 1));
+    EXPECT_EQ(end, OdGeVector2d(1, -1));
+  };
+  SCOPED_TRACE("read from DXF");
+  check(read);
+  const std::vector<OdUInt8> image = odDbSaveDrawing(read);
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions strict{true, &warnings};
+  OdDbDatabasePtr filed = odDbLoadDrawing(image.data(), image.size(), strict);
+  EXPECT_TRUE(warnings.empty());
+  {
+    SCOPED_TRACE("through the drawing file");
+    check(filed);
+  }
+  const std::string written = odDbSaveDxf(filed);
+  {
+    SCOPED_TRACE("through the kit's DXF");
+    check(loadWarned(written, all));
+    EXPECT_EQ(all, "");
+  }
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  EXPECT_EQ(ezdxfAnswer("mtext_background", written,
+                        "m=d.modelspace().query('MTEXT')[0].dxf\n"
+                        "out.write('%d %d %x %g %x\\n'%(m.bg_fill,m.bg_fill_color,m.bg_fill_true_color,"
+                        "m.box_fill_scale,m.bg_fill_transparency))\n"
+                        "e=d.modelspace().query('HATCH')[0].paths[0].edges[0]\n"
+                        "out.write(' '.join('%g,%g'%(p[0],p[1]) for p in e.fit_points)+'|%g,%g|%g,%g|%d'%("
+                        "e.start_tangent[0],e.start_tangent[1],e.end_tangent[0],e.end_tangent[1],"
+                        "len(e.control_points)))\n"),
+            "1 30 ff8000 1.25 200007f\n0,0 5,3.75 10,0|1,1|1,-1|4");
 }

@@ -35,6 +35,20 @@ std::string contains(const std::vector<OdString>& lines, const char* what) {
   return std::string();
 }
 
+// A custom entity whose DXF writing fails half way, as a plug-in's may.
+class DxfFailingEntity : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(DxfFailingEntity);
+
+public:
+  void dxfOutFields(OdDbDxfFiler* filer) const override {
+    OdDbEntity::dxfOutFields(filer);
+    filer->wrSubclassMarker(OdString(u"OrvaDxfFailing"));
+    throw OdError(eNotApplicable, OdString(u"no DXF form"));
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(DxfFailingEntity, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
+                        u"ORVA_DXF_FAILING", u"OrvaDxfTests")
+
 TEST(FileDxf, WriterGroups) {
   registerFileTestClasses();
   struct Case { const char* what; void (*write)(OdDbDxfWriter*); const char* text; };
@@ -630,3 +644,72 @@ TEST(FileDxf, ATextStylesFaceAndObliqueAngleComeBack) {
 }
 
 }  // namespace
+
+// An entity whose writing fails leaves the DXF short of it alone: the rest is written, the entity and what
+// it owns (its extension dictionary) are left out whole and named by handle and type. Without a list to
+// name it in, the write fails, naming it (the whole DXFOUT failed on a bare error before).
+TEST(FileDxf, AnEntityThatCannotBeWrittenIsLeftOutAndNamed) {
+  registerFileTestClasses();
+  if (!DxfFailingEntity::desc()) DxfFailingEntity::rxInit();
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId failing, failingDictionary, block;
+  int before = 0;
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr first = OdDbLine::createObject();
+    first->setEndPoint(OdGePoint3d(1, 0, 0));
+    ms->appendOdDbEntity(first);
+    OdSmartPtr<DxfFailingEntity> e = DxfFailingEntity::createObject();
+    e->setDatabaseDefaults(db);
+    failing = ms->appendOdDbEntity(e);
+    e->createExtensionDictionary();
+    failingDictionary = e->extensionDictionary();
+    OdDbLinePtr after = OdDbLine::createObject();
+    after->setEndPoint(OdGePoint3d(3, 4, 0));
+    ms->appendOdDbEntity(after);
+    for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) ++before;
+    // One in a block too: the block keeps its other entities.
+    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbBlockTableRecordPtr b = OdDbBlockTableRecord::createObject();
+    b->setName(OdString(u"WITHFAILING"));
+    block = blocks->add(b);
+    b->appendOdDbEntity(OdSmartPtr<DxfFailingEntity>(DxfFailingEntity::createObject()));
+    b->appendOdDbEntity(OdDbLinePtr(OdDbLine::createObject()));
+  }
+  const std::string handle = narrow(failing.getHandle().ascii());
+  try {
+    odDbSaveDxf(db);
+    ADD_FAILURE() << "written without a word";
+  } catch (const OdError& e) {
+    // The block's comes first: blocks are written before the model space.
+    EXPECT_EQ(e.code(), eNotApplicable);
+    EXPECT_EQ(narrow(e.description()).rfind("Entity ", 0), 0u);
+    EXPECT_NE(narrow(e.description()).find(" (ORVA_DXF_FAILING) could not be written: no DXF form"), std::string::npos);
+  }
+  std::vector<OdString> leftOut;
+  const std::string text = odDbSaveDxf(db, 16, &leftOut);
+  ASSERT_EQ(leftOut.size(), 2u);
+  EXPECT_EQ(narrow(leftOut[0]).rfind("Entity ", 0), 0u);
+  EXPECT_NE(contains(leftOut, ("Entity " + handle + " (ORVA_DXF_FAILING) could not be written: no DXF form").c_str()), "");
+  EXPECT_EQ(text.find("OrvaDxfFailing"), std::string::npos);
+  EXPECT_EQ(text.find("\r\n" + narrow(failingDictionary.getHandle().ascii()) + "\r\n"), std::string::npos);
+  OdDbDatabasePtr back = odDbLoadDxf(text.data(), text.size());
+  OdDbBlockTableRecordPtr ms = back->getModelSpaceId().safeOpenObject();
+  int after = 0;
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) ++after;
+  EXPECT_EQ(after, before - 1);
+  EXPECT_TRUE(back->getOdDbObjectId(failing.getHandle()).isNull());
+  OdDbBlockTableRecordPtr b = back->getOdDbObjectId(block.getHandle()).safeOpenObject();
+  int inBlock = 0;
+  for (OdDbObjectIteratorPtr it = b->newIterator(); !it->done(); it->step()) ++inBlock;
+  EXPECT_EQ(inBlock, 1);
+  // What is written is a sound file for other readers too.
+  const std::filesystem::path dir = fileTestFolder("dxf_left_out");
+  std::ofstream(dir / "out.dxf", std::ios::binary) << text;
+  int rc = 0;
+  std::string output;
+  if (ezdxfAudit(dir / "out.dxf", rc, output)) {
+    EXPECT_EQ(rc, 0) << output;
+  }
+  std::filesystem::remove_all(dir);
+}

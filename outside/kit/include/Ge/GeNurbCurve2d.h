@@ -33,6 +33,10 @@ public:
                        const OdGeDoubleArray& weights, bool isPeriodic = false);
   OdGeNurbCurve2d& setFitData(const OdGePoint2dArray& fitPoints, const OdGeVector2d& startTangent,
                               const OdGeVector2d& endTangent, const OdGeTol& fitTolerance = OdGeContext::gTol);
+  // Keeps fit data beside the definition as it stands, nothing recomputed: a file gives a curve by both.
+  // Fewer than two fit points, or a point or tangent that is not finite, throw OdError(eInvalidInput).
+  OdGeNurbCurve2d& keepFitData(const OdGePoint2dArray& fitPoints, const OdGeVector2d& startTangent,
+                               const OdGeVector2d& endTangent, const OdGeTol& fitTolerance = OdGeContext::gTol);
 
   int degree() const { return m_degree; }
   int order() const { return m_degree + 1; }

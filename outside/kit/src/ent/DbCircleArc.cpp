@@ -129,11 +129,14 @@ struct CircleFields {
     thickness = filer->rdDouble();
     normal = filer->rdVector3d();
   }
-  bool valid() const { return radius >= 0.0 && !normal.isZeroLength() && isFiniteVal(center) && isFiniteVal(normal); }
-  void store(OdGePoint3d& c, double& r, double& t, OdGeVector3d& n) const {
+  // A radius past the numbers is no circle, as one that is no number.
+  bool valid() const {
+    return radius >= 0.0 && std::isfinite(radius) && !normal.isZeroLength() && isFiniteVal(center) && isFiniteVal(normal);
+  }
+  void store(OdDbDwgFiler* filer, OdGePoint3d& c, double& r, double& t, OdGeVector3d& n) const {
     c = center;
     r = radius;
-    t = thickness;
+    t = takeFileNumber(filer, thickness, t, 39);
     n = keepUnit(normal);
   }
 };
@@ -160,7 +163,7 @@ OdResult readCircleDxf(OdDbDxfFiler* filer, double& thickness, OdGePoint3d& c, d
   OdGePoint3d ocs;
   while (!filer->atEOF()) {
     int code = filer->nextItem();
-    if (code == 39) thickness = filer->rdDouble();
+    if (code == 39) thickness = rdDxfNumber(filer, thickness);
     else if (code == 10) filer->rdPoint3d(ocs);
     else if (code == 40) r = filer->rdDouble();
     else if (code == 210) {
@@ -172,7 +175,7 @@ OdResult readCircleDxf(OdDbDxfFiler* filer, double& thickness, OdGePoint3d& c, d
       break;
     }
   }
-  if (!(r >= 0.0)) return eInvalidInput;
+  if (!(r >= 0.0) || !std::isfinite(r)) return eInvalidInput;
   c = ocsToWorld(n) * ocs;
   // Nothing stands in for a centre that is no point.
   if (!isFiniteVal(c) || !isFiniteVal(n)) return eInvalidInput;
@@ -355,7 +358,7 @@ OdResult OdDbCircle::dwgInFields(OdDbDwgFiler* filer) {
   CircleFields f;
   f.read(filer);
   if (!f.valid()) return eInvalidInput;
-  f.store(m_center, m_radius, m_thickness, m_normal);
+  f.store(filer, m_center, m_radius, m_thickness, m_normal);
   return eOk;
 }
 
@@ -604,7 +607,7 @@ OdResult OdDbArc::dwgInFields(OdDbDwgFiler* filer) {
   f.read(filer);
   double a0 = filer->rdDouble(), a1 = filer->rdDouble();
   if (!f.valid() || !isFiniteVal(a0) || !isFiniteVal(a1)) return eInvalidInput;
-  f.store(m_center, m_radius, m_thickness, m_normal);
+  f.store(filer, m_center, m_radius, m_thickness, m_normal);
   m_startAngle = normAngle(a0);
   m_endAngle = normAngle(a1);
   return eOk;

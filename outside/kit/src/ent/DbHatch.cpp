@@ -467,6 +467,41 @@ void odDbHatchLinesInBox(const OdDbHatchShownLines& family, const OdGePoint2d& l
 }
 
 namespace {
+// A spline edge's fit data as filed after its definition: the count, the fit points, the start and end
+// tangents (zero where none is given). Read whole before the curve takes it.
+struct SplineFit {
+  OdGePoint2dArray points;
+  OdGeVector2d start, end;
+
+  void read(OdDbDwgFiler* f) {
+    const OdInt32 n = f->rdInt32();
+    if (n < 0) throw OdError(eInvalidInput);
+    for (OdInt32 i = 0; i < n && f->filerStatus() == eOk; ++i) points.append(f->rdPoint2d());
+    start = f->rdVector2d();
+    end = f->rdVector2d();
+  }
+  // The data the curve keeps; data it refuses (a value that is no number) is left out with a warning.
+  void keepIn(OdGeNurbCurve2d& curve, OdDbDwgFiler* f) const {
+    if (points.isEmpty()) return;
+    try {
+      curve.keepFitData(points, start, end);
+    } catch (const OdError&) {
+      refuseFileValue(f, 11);
+    }
+  }
+};
+void writeSplineFit(OdDbDwgFiler* f, const OdGeNurbCurve2d& s) {
+  OdGePoint2dArray points;
+  OdGeVector2d start, end;
+  OdGeTol tol;
+  bool tangents = false;
+  s.getFitData(points, tol, tangents, start, end);
+  f->wrInt32(static_cast<OdInt32>(points.size()));
+  for (const OdGePoint2d& p : points) f->wrPoint2d(p);
+  f->wrVector2d(start);
+  f->wrVector2d(end);
+}
+
 void writeEdge(OdDbDwgFiler* f, const OdGeCurve2d& e) {
   switch (e.type()) {
     case OdGe::kLineSeg2d: {
@@ -517,12 +552,13 @@ void writeEdge(OdDbDwgFiler* f, const OdGeCurve2d& e) {
       f->wrInt32(rat ? w.size() : 0);
       if (rat)
         for (double x : w) f->wrDouble(x);
+      writeSplineFit(f, s);
       break;
     }
   }
 }
 
-OdGeCurve2d* readEdge(OdDbDwgFiler* f) {
+OdGeCurve2d* readEdge(OdDbDwgFiler* f, OdInt16 version) {
   OdInt16 kind = f->rdInt16();
   if (kind == OdDbHatch::kLine) {
     OdGePoint2d a = f->rdPoint2d(), b = f->rdPoint2d();
@@ -557,7 +593,12 @@ OdGeCurve2d* readEdge(OdDbDwgFiler* f) {
     if (nw < 0) throw OdError(eInvalidInput);
     OdGeDoubleArray w;
     for (OdInt32 i = 0; i < nw && f->filerStatus() == eOk; ++i) w.append(f->rdDouble());
-    return nw ? new OdGeNurbCurve2d(deg, OdGeKnotVector(k), cps, w, per) : new OdGeNurbCurve2d(deg, OdGeKnotVector(k), cps, per);
+    SplineFit fit;
+    if (version >= 4) fit.read(f);
+    std::unique_ptr<OdGeNurbCurve2d> s(nw ? new OdGeNurbCurve2d(deg, OdGeKnotVector(k), cps, w, per)
+                                          : new OdGeNurbCurve2d(deg, OdGeKnotVector(k), cps, per));
+    fit.keepIn(*s, f);
+    return s.release();
   }
   throw OdError(eInvalidInput);
 }
@@ -567,13 +608,13 @@ OdGeCurve2d* readEdge(OdDbDwgFiler* f) {
 // double, loop count, then per loop its type, kind and vertices or edges; the object type, the gradient's
 // type, name and colours with their values, the seed points; then the gradient's angle, shift and tint;
 // then the count of a predefined or custom pattern's lines and per line its angle, base point, offset,
-// dash count and dashes. Version 2 ends after the tint (no lines), version 1 after the seed points (angle,
-// shift and tint 0).
+// dash count and dashes. Version 4 as version 3 with each spline edge's fit data after its weights.
+// Version 2 ends after the tint (no lines), version 1 after the seed points (angle, shift and tint 0).
 OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk) return r;
   const OdInt16 version = filer->rdInt16();
-  if (version < 1 || version > 3) return eMakeMeProxy;
+  if (version < 1 || version > 4) return eMakeMeProxy;
   double elev = filer->rdDouble();
   OdGeVector3d n = filer->rdVector3d();
   bool assoc = filer->rdBool();
@@ -597,9 +638,10 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
       for (OdInt32 k = 0; k < cnt && filer->filerStatus() == eOk; ++k) {
         if (l->isPolyline) {
           l->vertices.append(filer->rdPoint2d());
-          l->bulges.append(filer->rdDouble());
+          // A bulge that is no number is a straight segment, as in DXF.
+          l->bulges.append(takeFileNumber(filer, filer->rdDouble(), 0.0, 42));
         } else {
-          l->edges.emplace_back(readEdge(filer));
+          l->edges.emplace_back(readEdge(filer, version));
         }
       }
       loops.push_back(l);
@@ -648,7 +690,7 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
     }
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
-  m_elevation = elev;
+  m_elevation = takeFileNumber(filer, elev, m_elevation, 30);
   m_normal = keepUnit(n);
   m_associative = assoc;
   m_style = static_cast<HatchStyle>(style);
@@ -674,7 +716,7 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
 
 void OdDbHatch::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 3);
+  writeVersion(filer, 4);
   filer->wrDouble(m_elevation);
   filer->wrVector3d(m_normal);
   filer->wrBool(m_associative);
@@ -790,6 +832,17 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
             filer->wrPoint2d(10, cps[i]);
             if (rat) filer->wrDouble(42, w[i]);
           }
+          // The fit data after the definition, its tangents where given, as other writers put it.
+          OdGePoint2dArray fit;
+          OdGeVector2d start, end;
+          OdGeTol tol;
+          bool tangents = false;
+          if (s.getFitData(fit, tol, tangents, start, end)) {
+            filer->wrInt32(97, static_cast<OdInt32>(fit.size()));
+            for (const OdGePoint2d& p : fit) filer->wrPoint2d(11, p);
+            if (!start.isZeroLength(OdGeTol(0.0))) filer->wrPoint2d(12, start.asPoint());
+            if (!end.isZeroLength(OdGeTol(0.0))) filer->wrPoint2d(13, end.asPoint());
+          }
         }
       }
     }
@@ -838,8 +891,8 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* filer) const {
 }
 
 // Reads the polyline loops and their line, arc, ellipse and spline edges. A spline edge is taken by its
-// control points, knots and weights; its fit data (97, 11-13, from AC1024) only when it has no control
-// points (other writers give such an edge by its fit points alone).
+// control points, knots and weights, with its fit data (97, 11-13, from AC1024) kept beside them; by its
+// fit data alone when it has no control points (other writers give such an edge so).
 OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
   OdResult r = OdDbEntity::dxfInFields(filer);
   if (r != eOk) return r;
@@ -879,10 +932,18 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
                                                        !splineStart.isZeroLength(), !splineEnd.isZeroLength()));
         } else {
           const OdGeKnotVector knots(splineKnots);
-          loop->edges.emplace_back(splineRational ? new OdGeNurbCurve2d(splineDegree, knots, splinePoints,
-                                                                        splineWeights, splinePeriodic)
-                                                  : new OdGeNurbCurve2d(splineDegree, knots, splinePoints,
-                                                                        splinePeriodic));
+          std::unique_ptr<OdGeNurbCurve2d> s(
+              splineRational ? new OdGeNurbCurve2d(splineDegree, knots, splinePoints, splineWeights, splinePeriodic)
+                             : new OdGeNurbCurve2d(splineDegree, knots, splinePoints, splinePeriodic));
+          if (!splineFit.isEmpty()) {
+            // Fit data the curve refuses (a value that is no number) is left out, the curve kept.
+            try {
+              s->keepFitData(splineFit, splineStart, splineEnd);
+            } catch (const OdError&) {
+              refuseDxfValue(filer, 11);
+            }
+          }
+          loop->edges.emplace_back(s.release());
         }
       } catch (const OdError&) {
       }
@@ -983,7 +1044,14 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
       case 51: d51 = filer->rdDouble(); break;
       case 42: {
         double b = filer->rdDouble();
-        if (loop && loop->isPolyline && !loop->bulges.isEmpty()) loop->bulges.last() = b;
+        if (loop && loop->isPolyline && !loop->bulges.isEmpty()) {
+          // A bulge that is no number leaves the segment straight.
+          if (!std::isfinite(b)) {
+            refuseDxfValue(filer);
+            b = 0.0;
+          }
+          loop->bulges.last() = b;
+        }
         break;
       }
       // A style or pattern type with no enumerator is skipped: it could not become one.

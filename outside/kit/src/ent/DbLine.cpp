@@ -271,7 +271,7 @@ OdResult OdDbLine::dwgInFields(OdDbDwgFiler* filer) {
   if (n.isZeroLength() || !isFiniteVal(n) || !isFiniteVal(s) || !isFiniteVal(e)) return eInvalidInput;
   m_start = s;
   m_end = e;
-  m_thickness = t;
+  m_thickness = takeFileNumber(filer, t, m_thickness, 39);
   m_normal = keepUnit(n);
   return eOk;
 }

@@ -1059,14 +1059,17 @@ OdResult OdDbPolyline::dwgInFields(OdDbDwgFiler* filer) {
   OdGeVector3d n = filer->rdVector3d();
   OdInt32 count = filer->rdInt32();
   if (count < 0 || n.isZeroLength() || !isFiniteVal(n) || !std::isfinite(elev)) return eInvalidInput;
+  // Widths, bulges and a thickness the setters refuse keep the defaults, as in DXF.
+  cw = takeFileNumber(filer, cw, 0.0, 43, DxfRange::kNotNegative);
+  th = takeFileNumber(filer, th, m_thickness, 39);
   // A damaged count reserves little. The list grows as a new polyline's does (doubling), not by 8.
   OdArray<Vertex> verts(static_cast<unsigned int>(count < 4096 ? count : 4096), -100);
   for (OdInt32 i = 0; i < count && filer->filerStatus() == eOk; ++i) {
     Vertex v;
     v.point = filer->rdPoint2d();
-    v.bulge = filer->rdDouble();
-    v.startWidth = filer->rdDouble();
-    v.endWidth = filer->rdDouble();
+    v.bulge = takeFileNumber(filer, filer->rdDouble(), 0.0, 42);
+    v.startWidth = takeFileNumber(filer, filer->rdDouble(), cw, 40);
+    v.endWidth = takeFileNumber(filer, filer->rdDouble(), cw, 41);
     v.id = filer->rdInt32();
     if (!isFiniteVal(v.point)) return eInvalidInput;
     verts.append(v);

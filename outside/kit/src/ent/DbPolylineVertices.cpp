@@ -64,9 +64,10 @@ OdResult OdDb2dVertex::dwgInFields(OdDbDwgFiler* filer) {
   OdInt16 type = filer->rdInt16();
   if (type < 0 || type > 3 || !isFiniteVal(p)) return eInvalidInput;
   m_position = p;
-  m_startWidth = sw;
-  m_endWidth = ew;
-  m_bulge = b;
+  // Widths and a bulge that are no numbers keep the defaults, as in DXF.
+  m_startWidth = takeFileNumber(filer, sw, m_startWidth, 40);
+  m_endWidth = takeFileNumber(filer, ew, m_endWidth, 41);
+  m_bulge = takeFileNumber(filer, b, m_bulge, 42);
   m_tangent = t;
   m_tangentUsed = used;
   m_id = id;
@@ -106,8 +107,8 @@ OdResult OdDb2dVertex::dxfInFields(OdDbDxfFiler* filer) {
   while (!filer->atEOF()) {
     int code = filer->nextItem();
     if (code == 10) filer->rdPoint3d(m_position);
-    else if (code == 40) m_startWidth = filer->rdDouble();
-    else if (code == 41) m_endWidth = filer->rdDouble();
+    else if (code == 40) m_startWidth = rdDxfNumber(filer, m_startWidth);
+    else if (code == 41) m_endWidth = rdDxfNumber(filer, m_endWidth);
     else if (code == 42) m_bulge = rdDxfNumber(filer, m_bulge);
     else if (code == 50) m_tangent = toRadians(filer->rdDouble());
     else if (code == 70) {
@@ -437,16 +438,17 @@ OdResult OdDb2dPolyline::dwgInFields(OdDbDwgFiler* filer) {
   double elev = filer->rdDouble();
   OdGeVector3d n = filer->rdVector3d();
   double th = filer->rdDouble(), sw = filer->rdDouble(), ew = filer->rdDouble();
-  if (type < 0 || type > 3 || n.isZeroLength()) return eInvalidInput;
+  if (type < 0 || type > 3 || n.isZeroLength() || !isFiniteVal(n)) return eInvalidInput;
   Vertices v;
   if ((r = readVertices<OdDb2dVertex>(filer, v)) != eOk) return r;
   m_type = static_cast<OdDb::Poly2dType>(type);
   m_closed = closed;
-  m_elevation = elev;
+  // Numbers that are no numbers keep the defaults, as in DXF (the elevation is its point's z there).
+  m_elevation = takeFileNumber(filer, elev, m_elevation, 30);
   m_normal = keepUnit(n);
-  m_thickness = th;
-  m_defaultStartWidth = sw;
-  m_defaultEndWidth = ew;
+  m_thickness = takeFileNumber(filer, th, m_thickness, 39);
+  m_defaultStartWidth = takeFileNumber(filer, sw, m_defaultStartWidth, 40);
+  m_defaultEndWidth = takeFileNumber(filer, ew, m_defaultEndWidth, 41);
   m_vertices = v;
   return eOk;
 }
@@ -494,16 +496,18 @@ OdResult OdDb2dPolyline::dxfInFields(OdDbDxfFiler* filer) {
         else refuseDxfValue(filer, 30);
         break;
       }
-      case 39: m_thickness = filer->rdDouble(); break;
+      case 39: m_thickness = rdDxfNumber(filer, m_thickness); break;
       case 70: flags = filer->rdInt16(); break;
-      case 40: m_defaultStartWidth = filer->rdDouble(); break;
-      case 41: m_defaultEndWidth = filer->rdDouble(); break;
+      case 40: m_defaultStartWidth = rdDxfNumber(filer, m_defaultStartWidth); break;
+      case 41: m_defaultEndWidth = rdDxfNumber(filer, m_defaultEndWidth); break;
       case 75: curve = filer->rdInt16(); break;
       case 210: m_normal = rdNormal(filer, m_normal); break;
       default: filer->pushBackItem(); goto done;
     }
   }
 done:
+  // Nothing stands in for a plane that is no number.
+  if (!isFiniteVal(m_normal)) return eInvalidInput;
   m_closed = (flags & 1) != 0;
   m_type = (flags & 4) ? (curve == 5 ? OdDb::k2dQuadSplinePoly : OdDb::k2dCubicSplinePoly)
            : (flags & 2) ? OdDb::k2dFitCurvePoly

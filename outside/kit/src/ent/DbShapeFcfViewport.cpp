@@ -130,7 +130,10 @@ OdResult OdDbShape::dwgInFields(OdDbDwgFiler* filer) {
   OdGeVector3d n = filer->rdVector3d();
   OdString name = filer->rdString();
   OdInt16 number = filer->rdInt16();
-  if (n.isZeroLength() || !(size >= 0.0) || !(wf > 0.0)) return eInvalidInput;
+  // Refused as the DXF reader refuses it: nothing stands in for a place, a size or a turn that is no number.
+  if (n.isZeroLength() || !isFiniteVal(n) || !isFiniteVal(p) || !(size >= 0.0) || !(wf > 0.0) || !isFiniteVal(size) ||
+      !isFiniteVal(wf) || !isFiniteVal(rot) || !isFiniteVal(obl) || !isFiniteVal(th))
+    return eInvalidInput;
   m_position = p;
   m_size = size;
   m_rotation = rot;

@@ -90,7 +90,7 @@ OdResult OdDbPoint::dwgInFields(OdDbDwgFiler* filer) {
   double rot = filer->rdDouble();
   if (n.isZeroLength() || !isFiniteVal(p) || !isFiniteVal(n) || !std::isfinite(rot)) return eInvalidInput;
   m_position = p;
-  m_thickness = t;
+  m_thickness = takeFileNumber(filer, t, m_thickness, 39);
   m_normal = keepUnit(n);
   m_ecsRotation = rot;
   return eOk;
@@ -381,7 +381,7 @@ OdResult Cls::dwgInFields(OdDbDwgFiler* filer) {                                
   for (const OdGePoint3d& q : p)                                                                               \
     if (!isFiniteVal(q)) return eInvalidInput;                                                                 \
   for (int i = 0; i < 4; ++i) m_points[i] = p[i];                                                              \
-  m_thickness = t;                                                                                             \
+  m_thickness = takeFileNumber(filer, t, m_thickness, 39);                                                     \
   m_normal = keepUnit(n);                                                                                      \
   return eOk;                                                                                                  \
 }                                                                                                              \

@@ -4,6 +4,7 @@
 #include "../db/DbInternal.h"
 #include "DbDatabase.h"
 #include "DbHostAppServices.h"
+#include "DbLayerTransparency.h"
 #include "DbMText.h"
 #include "DbSymbolTable.h"
 #include "EntCommon.h"
@@ -241,11 +242,12 @@ OdResult OdDbText::dwgInFields(OdDbDwgFiler* filer) {
   m_position = p;
   m_alignment = a;
   m_normal = keepUnit(n);
-  m_thickness = th;
+  // Numbers the setters refuse keep the defaults, as in DXF.
+  m_thickness = takeFileNumber(filer, th, m_thickness, 39);
   m_oblique = ob;
   m_rotation = rot;
-  m_height = h;
-  m_widthFactor = wf;
+  m_height = takeFileNumber(filer, h, m_height, 40, DxfRange::kNotNegative);
+  m_widthFactor = takeFileNumber(filer, wf, m_widthFactor, 41, DxfRange::kPositive);
   m_generation = gen;
   m_text = text;
   m_style = style;
@@ -400,6 +402,9 @@ bool validColumns(const OdDbMText::Columns& c) {
   for (double h : c.heights) ok = ok && size(h);
   return ok;
 }
+constexpr OdInt32 kBackgroundFlags = OdDbMText::kFillOn | OdDbMText::kWindowColor | OdDbMText::kTextFrame;
+bool validBackgroundFlags(OdInt32 flags) { return (flags & ~kBackgroundFlags) == 0; }
+bool validBackgroundScale(double scale) { return std::isfinite(scale) && scale > 0.0; }
 // The column kind a number of a file names; false for one no kind has (an enumeration cannot hold it).
 bool columnTypeOf(double v, OdDbMText::ColumnType& type) {
   if (!(v >= OdDbMText::kNoColumns && v <= OdDbMText::kDynamicColumns) || v != std::floor(v)) return false;
@@ -419,6 +424,12 @@ void OdDbMText::setColumns(const Columns& c) {
   if (!validColumns(c)) throw OdError(eInvalidInput);
   assertWriteEnabled();
   m_columns = c;
+}
+OdDbMText::Background OdDbMText::background() const { assertReadEnabled(); return m_background; }
+void OdDbMText::setBackground(const Background& b) {
+  if (!validBackgroundFlags(b.flags) || !validBackgroundScale(b.scale)) throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_background = b;
 }
 double OdDbMText::height() const { assertReadEnabled(); return m_definedHeight; }
 void OdDbMText::setHeight(double h) {
@@ -616,12 +627,12 @@ bool OdDbMText::subWorldDraw(OdGiWorldDraw* wd) const {
 // Fields: version 1; location, normal, direction, width, height, line spacing, attachment, flow
 // direction, contents, style. Version 2: the same, then the line spacing style; version 3 then the frame's
 // defined height and the columns (kind Int16, count Int32, width, gutter, auto height, flow reversed, the
-// heights counted).
+// heights counted); version 4 then the background (flags Int32, colour, scale, transparency Int32).
 OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   OdResult r = OdDbEntity::dwgInFields(filer);
   if (r != eOk) return r;
   const OdInt16 version = filer->rdInt16();
-  if (version < 1 || version > 3) return eMakeMeProxy;
+  if (version < 1 || version > 4) return eMakeMeProxy;
   OdGePoint3d loc = filer->rdPoint3d();
   OdGeVector3d n = filer->rdVector3d(), d = filer->rdVector3d();
   double w = filer->rdDouble(), h = filer->rdDouble(), ls = filer->rdDouble();
@@ -642,6 +653,13 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
     const OdResult read = readCounted(filer, columns.heights, &OdDbDwgFiler::rdDouble);
     if (read != eOk) return read;
   }
+  Background background;
+  if (version >= 4) {
+    background.flags = filer->rdInt32();
+    background.color.dwgIn(filer);
+    background.scale = filer->rdDouble();
+    background.transparency = oddbTransparencyOf(static_cast<OdUInt32>(filer->rdInt32()));
+  }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
   if (!columnTypeOf(columnType, columns.type) || !validColumns(columns) || !(definedHeight >= 0.0) || !std::isfinite(definedHeight) || n.isZeroLength() || d.isZeroLength() || att < 1 || att > 9 || flow < 1 || flow > 5 ||
       (spacingStyle != OdDb::kAtLeast && spacingStyle != OdDb::kExactly))
@@ -650,11 +668,19 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   m_location = loc;
   m_normal = keepUnit(n);
   m_direction = keepUnit(d);
-  m_width = w;
+  // Numbers the setters refuse keep the defaults, as in DXF.
+  m_width = takeFileNumber(filer, w, m_width, 41, DxfRange::kNotNegative);
   m_definedHeight = definedHeight;
   m_columns = columns;
+  // A background of flags or a margin the setter refuses keeps the default of each, as in DXF.
+  if (!validBackgroundFlags(background.flags)) {
+    background.flags = 0;
+    refuseFileValue(filer, 90);
+  }
+  background.scale = takeFileNumber(filer, background.scale, Background().scale, 45, DxfRange::kPositive);
+  m_background = background;
   m_height = h;
-  m_lineSpacing = ls;
+  m_lineSpacing = takeFileNumber(filer, ls, m_lineSpacing, 44, DxfRange::kPositive);
   m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(spacingStyle);
   m_attachment = static_cast<AttachmentPoint>(att);
   m_flow = static_cast<FlowDirection>(flow);
@@ -664,7 +690,7 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
 }
 void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbEntity::dwgOutFields(filer);
-  writeVersion(filer, 3);
+  writeVersion(filer, 4);
   filer->wrPoint3d(m_location);
   filer->wrVector3d(m_normal);
   filer->wrVector3d(m_direction);
@@ -684,6 +710,10 @@ void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
   filer->wrBool(m_columns.autoHeight);
   filer->wrBool(m_columns.flowReversed);
   writeCounted(filer, m_columns.heights, &OdDbDwgFiler::wrDouble);
+  filer->wrInt32(m_background.flags);
+  m_background.color.dwgOut(filer);
+  filer->wrDouble(m_background.scale);
+  filer->wrInt32(static_cast<OdInt32>(oddbTransparencyValue(m_background.transparency)));
 }
 
 // ---- columns in files ---------------------------------------------------------------------------------
@@ -839,6 +869,17 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* filer) const {
   filer->wrVector3d(11, m_direction);
   filer->wrInt16(73, static_cast<OdInt16>(m_lineSpacingStyle));
   filer->wrDouble(44, m_lineSpacing);
+  // The background as other writers give it: only when there is one, its index colour always (63).
+  if (m_background.flags != 0) {
+    filer->wrDouble(45, m_background.scale);
+    filer->wrInt32(90, m_background.flags);
+    const OdCmColor& c = m_background.color;
+    filer->wrInt16(63, c.colorIndex());
+    if (c.isByColor()) filer->wrInt32(421, static_cast<OdInt32>(c.color() & 0xFFFFFF));
+    if (!c.colorName().isEmpty()) filer->wrString(431, c.colorName());
+    if (!m_background.transparency.isByLayer())
+      filer->wrInt32(441, static_cast<OdInt32>(oddbTransparencyValue(m_background.transparency)));
+  }
 }
 
 OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
@@ -851,6 +892,7 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
   int attachment = m_attachment;  // checked before it becomes an AttachmentPoint
   m_columns = Columns();  // the columns come with the file's extended data or embedded object
   double definedHeight = m_definedHeight;
+  Background background;
   while (!filer->atEOF()) {
     int code = filer->nextItem();
     switch (code) {
@@ -889,6 +931,22 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* filer) {
         if (v == OdDb::kAtLeast || v == OdDb::kExactly) m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(v);
         break;
       }
+      case 90: {
+        const OdInt32 v = filer->rdInt32();
+        if (validBackgroundFlags(v)) background.flags = v;
+        else refuseDxfValue(filer);
+        break;
+      }
+      case 45: background.scale = rdDxfNumber(filer, background.scale, DxfRange::kPositive); break;
+      // The colour by index first, then its true colour and name (as for an entity's own colour).
+      case 63: background.color.setColorIndex(filer->rdInt16()); break;
+      case 421: {
+        const OdUInt32 rgb = static_cast<OdUInt32>(filer->rdInt32());
+        background.color.setRGB(static_cast<OdUInt8>(rgb >> 16), static_cast<OdUInt8>(rgb >> 8), static_cast<OdUInt8>(rgb));
+        break;
+      }
+      case 431: background.color.setNames(filer->rdString()); break;
+      case 441: background.transparency = oddbTransparencyOf(static_cast<OdUInt32>(filer->rdInt32())); break;
       default: filer->pushBackItem(); goto done;
     }
   }
@@ -900,5 +958,6 @@ done:
   if (!isFiniteVal(m_location) || !isFiniteVal(m_normal) || !isFiniteVal(m_direction)) return eInvalidInput;
   m_attachment = static_cast<AttachmentPoint>(attachment);
   m_definedHeight = definedHeight;
+  m_background = background;
   return eOk;
 }

@@ -135,11 +135,22 @@ void refuseFileValue(OdDbDwgFiler* filer, int code) {
   if (auto* reader = dynamic_cast<kitdb::FileReadFiler*>(filer)) reader->refuse(code);
 }
 
+namespace {
+bool inRange(double v, DxfRange range) {
+  return std::isfinite(v) && (range == DxfRange::kFinite || (range == DxfRange::kNotNegative ? v >= 0.0 : v > 0.0));
+}
+}  // namespace
+
 double rdDxfNumber(OdDbDxfFiler* filer, double fallback, DxfRange range) {
   const double v = filer->rdDouble();
-  const bool ok = std::isfinite(v) && (range == DxfRange::kFinite || (range == DxfRange::kNotNegative ? v >= 0.0 : v > 0.0));
-  if (ok) return v;
+  if (inRange(v, range)) return v;
   refuseDxfValue(filer);
+  return fallback;
+}
+
+double takeFileNumber(OdDbDwgFiler* filer, double value, double fallback, int code, DxfRange range) {
+  if (inRange(value, range)) return value;
+  refuseFileValue(filer, code);
   return fallback;
 }
 

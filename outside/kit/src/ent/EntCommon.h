@@ -129,6 +129,9 @@ void refuseFileValue(OdDbDwgFiler* filer, int code);
 // zero as asked); otherwise fallback, the value noted as refused.
 enum class DxfRange { kFinite, kNotNegative, kPositive };
 double rdDxfNumber(OdDbDxfFiler* filer, double fallback, DxfRange range = DxfRange::kFinite);
+// The same for a number a drawing file's stream held: the value itself where the setter would take it,
+// otherwise fallback, the value noted as refused under the DXF group code that carries it.
+double takeFileNumber(OdDbDwgFiler* filer, double value, double fallback, int code, DxfRange range = DxfRange::kFinite);
 
 // A new entity of the class with the source's properties.
 template <class T>

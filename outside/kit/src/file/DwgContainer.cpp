@@ -1040,10 +1040,10 @@ std::vector<OdUInt8> readWhole(const OdString& path) {
 }  // namespace
 
 void odDbWriteFile(OdDbDatabase* db, const OdString& path, OdDb::SaveType type, OdDb::DwgVersion version,
-                   int dxfPrecision) {
+                   int dxfPrecision, std::vector<OdString>* dxfLeftOut) {
   std::vector<OdUInt8> bytes;
   if (type == OdDb::kDxf) {
-    std::string text = odDbSaveDxf(db, dxfPrecision);
+    std::string text = odDbSaveDxf(db, dxfPrecision, dxfLeftOut);
     bytes.assign(text.begin(), text.end());
   } else {
     bytes = odDbSaveDrawing(db, version);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "DbCurrentUcs.h"
 #include "../db/DbInternal.h"
@@ -32,7 +33,8 @@ namespace {
 
 class DxfOut {
 public:
-  DxfOut(OdDbDatabase* db, int precision) : m_db(db), m_seed(db->handseed().value()) {
+  DxfOut(OdDbDatabase* db, int precision, std::vector<OdString>* leftOut)
+      : m_db(db), m_seed(db->handseed().value()), m_leftOut(leftOut) {
     m_w = OdDbDxfWriter::create(db, precision);
   }
   std::string run();
@@ -53,7 +55,10 @@ private:
   // 0 <type>, 5 <handle>, reactors, extension dictionary, 330 <owner>.
   void start(const OdString& type, const OdDbObject* o, int handleCode = 5);
   void xdata(const OdDbObject* o);
+  // An entity whose writing fails is left out whole (its text taken back) and named, when the caller
+  // takes a list of them; otherwise its failure, naming it, fails the write.
   void entity(OdDbEntity* e);
+  void entityGroups(OdDbEntity* e);
   void object(OdDbObject* o);
   void layout(OdUInt64 h, const OdString& name, int order, const OdDbObjectId& btr);
   void resbuf(const OdResBuf* rb);
@@ -90,7 +95,7 @@ private:
   bool written(const OdDbObject* o) {
     OdDbObjectPtr hold;
     for (int depth = 0; depth < 64; ++depth) {
-      if (!writable(o)) return false;
+      if (!writable(o) || m_leftOutIds.count(o->objectId().stub())) return false;
       OdDbObjectPtr owner = o->ownerId().openObject();
       if (owner.isNull() || owner->isKindOf(OdDbSymbolTable::desc()) ||
           owner->isKindOf(OdDbBlockTableRecord::desc()))
@@ -103,6 +108,8 @@ private:
 
   OdDbDatabase* m_db;
   OdUInt64 m_seed;
+  std::vector<OdString>* m_leftOut;  // null: an entity that cannot be written fails the write
+  std::unordered_set<OdDbStub*> m_leftOutIds;  // what it owns is left out with it
   OdDbDxfWriterPtr m_w;
   std::map<OdUInt64, OdUInt64> m_layoutOf;   // block record -> layout handle
   std::map<OdUInt64, std::pair<OdUInt64, OdUInt64>> m_blockEnds;  // block record -> BLOCK, ENDBLK
@@ -524,6 +531,29 @@ void DxfOut::proxyStream(const OdDbProxyData* p, bool entity) {
 
 void DxfOut::entity(OdDbEntity* e) {
   if (!writable(e)) return;
+  const std::size_t at = w().text().size();
+  OdString why;
+  OdResult code = eInvalidInput;
+  try {
+    entityGroups(e);
+    return;
+  } catch (const OdError& x) {
+    why = x.description();
+    code = x.code();
+  } catch (const std::exception& x) {
+    why = OdString(x.what());
+  }
+  w().text().resize(at);
+  const OdString handle = m_pieceHandle ? hex(m_pieceHandle) : e->objectId().getHandle().ascii();
+  const OdString type = dxfNameOf(e).isEmpty() ? e->isA()->name() : dxfNameOf(e);
+  const OdString line = OdString(u"Entity ") + handle + OdString(u" (") + type +
+                        OdString(u") could not be written: ") + why;
+  if (!m_leftOut) throw OdError(code, line);
+  m_leftOut->push_back(line);
+  if (!m_pieceHandle) m_leftOutIds.insert(e->objectId().stub());
+}
+
+void DxfOut::entityGroups(OdDbEntity* e) {
   if (const OdDbProxyData* p = odDbProxyData(e); p && !p->isDxfForm()) {
     start(OdString(u"ACAD_PROXY_ENTITY"), e);
     e->dxfOutFields(m_w);
@@ -884,8 +914,10 @@ std::string DxfOut::run() {
 }
 }  // namespace
 
-std::string odDbSaveDxf(OdDbDatabase* database, int precision) {
+std::string odDbSaveDxf(OdDbDatabase* database, int precision) { return odDbSaveDxf(database, precision, nullptr); }
+
+std::string odDbSaveDxf(OdDbDatabase* database, int precision, std::vector<OdString>* leftOut) {
   if (!database) throw OdError(eNullObjectPointer);
   kitfile::ensureFileClasses();
-  return DxfOut(database, precision).run();
+  return DxfOut(database, precision, leftOut).run();
 }
