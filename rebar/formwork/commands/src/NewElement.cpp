@@ -82,6 +82,7 @@ int makeElement(FormworkElementData& record, OdDbObjectId& cutId) {
   }
   // Only this element's outline was laid from the UCS: later cuts take their corners in the world.
   g.selectionFrame = OdGeMatrix3d::kIdentity;
+  g.selectionLaying = OdGeMatrix3d::kIdentity;
   return made;
 }
 

@@ -696,6 +696,13 @@ TEST(FormworkNewElement, APlanOutlineLaysLevelWhateverTheUcsItWasDrawnIn) {
     EXPECT_TRUE(g.cutXAxis == OdGeVector3d::kXAxis && g.cutYAxis == OdGeVector3d::kYAxis &&
                 g.cutNormal == OdGeVector3d::kZAxis)
         << u.name;
+    // The selection, still standing as drawn, gives its cut view the laid plan's corner seen from above.
+    IdList selection;
+    for (int i = 0; i < 4; ++i) selection.append(addLine(db, u.ucs * corners[i], u.ucs * corners[(i + 1) % 4]));
+    OdGePoint3d corner;
+    ASSERT_TRUE(LowestCornerTurned(selection, 0.0, corner, g.selectionFrame, g.selectionLaying)) << u.name;
+    EXPECT_TRUE(corner.isEqualTo({laid.minPoint().x, laid.minPoint().y, 0.0}, OdGeTol(1e-6)))
+        << u.name << ": " << corner.x << "," << corner.y << "," << corner.z;
   }
   resetState();
 }

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -284,4 +286,110 @@ TEST_F(FormworkCommandsHost, UTakesBackTheWholeNewElementAndRedoBringsItBack) {
     EXPECT_EQ(views.size(), 1u) << c.name;
     fs::remove_all(dir);
   }
+}
+
+namespace {
+
+std::string pointText(const OdGePoint3d& p) {
+  char text[100];
+  std::snprintf(text, sizeof text, "%.10f,%.10f,%.10f", p.x, p.y, p.z);
+  return text;
+}
+
+// The UCS set as a user does: 3point from the world, by its origin, a point on its X and one in its XY.
+std::string ucsScript(const OdGeMatrix3d& ucs) {
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  ucs.getCoordSystem(o, x, y, z);
+  return "UCS\nW\nUCS\n3\n" + pointText(o) + "\n" + pointText(o + x * 1000) + "\n" + pointText(o + y * 1000) + "\n";
+}
+
+OdGeExtents3d extentsOf(const OdArray<OdDbObjectId>& ids) {
+  OdGeExtents3d all;
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+    OdGeExtents3d e;
+    if (!entity.isNull() && entity->getGeomExtents(e) == eOk) all.addExt(e);
+  }
+  return all;
+}
+
+}  // namespace
+
+// A plan outline drawn in any UCS, far from the origin: its element's cut view shows the plan where the
+// element lies, as it does for an outline drawn in the world, however the UCS was turned or tilted.
+TEST_F(FormworkCommandsHost, APlansCutViewLiesOnItsElementWhateverTheUcs) {
+  const OdGeVector3d far(2e6, -1e6, 0);
+  const OdGeMatrix3d moved = OdGeMatrix3d::translation(far);
+  const OdGeVector3d skew = OdGeVector3d(1, 2, 0).normal();
+  const auto about = [](double degrees, const OdGeVector3d& axis) {
+    return OdGeMatrix3d::rotation(degrees * OdaPI / 180, axis);
+  };
+  const struct {
+    const char* name;
+    OdGeMatrix3d ucs;
+  } ucses[] = {
+      {"world", OdGeMatrix3d::kIdentity},
+      {"moved", moved},
+      {"turned 30 about Z", moved * about(30, OdGeVector3d::kZAxis)},
+      {"tilted 10 about X", moved * about(10, OdGeVector3d::kXAxis)},
+      {"tilted 30 about X", moved * about(30, OdGeVector3d::kXAxis)},
+      {"tilted 60 about X", moved * about(60, OdGeVector3d::kXAxis)},
+      {"tilted 10 about a skew axis", moved * about(10, skew)},
+      {"tilted 30 about a skew axis", moved * about(30, skew)},
+      {"tilted 60 about a skew axis", moved * about(60, skew)},
+      {"turned 30 about Z, tilted 30 about its X", moved * about(30, OdGeVector3d::kZAxis) * about(30, OdGeVector3d::kXAxis)},
+      {"upright", moved * about(90, OdGeVector3d::kXAxis)},
+      {"Z down", moved * about(180, OdGeVector3d::kXAxis)},
+      {"Z down, tilted 10", moved * about(170, OdGeVector3d::kXAxis)},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("orva-formwork-ucs-view-" + std::to_string(::getpid()));
+  // First a front element of 500 whose outline is erased, all three remembered by the dialog; the first plan
+  // sets a plan, kept outlines and 300 over them, and the others take those as remembered.
+  std::string script = "PLINE\n0,-50000\n4000,-50000\n4000,-49600\n0,-49600\nC\n"
+                       "YlRcNewElement\n!dialog\nclick 1006\ntype 1039 \"E0\"\ntype 1040 \"F0\"\nclick 1014\n"
+                       "type 1012 \"500\"\nclick 1010\n!end\nL\n\n!dialog\nclick 1000\n!end\n0\n";
+  int n = 0;
+  for (const auto& u : ucses) {
+    const std::string name = std::to_string(++n);
+    const std::string settings = n == 1 ? "click 1005\nclick 1013\ntype 1012 \"300\"\n" : "";
+    script += ucsScript(u.ucs) + "PLINE\n0,0\n6000,0\n6000,600\n0,600\nC\nYlRcNewElement\n!dialog\n" + settings +
+              "type 1039 \"E" + name + "\"\ntype 1040 \"P" + name +
+              "\"\nclick 1010\n!end\nL\n\n!dialog\nclick 1000\n!end\nUCS\nW\n";
+  }
+  script += "SAVE\n" + (dir / "element.dwg").string() + "\nQUIT\n";
+  int status = 0;
+  const std::string out = runWithRealDialogs(dir, script, status);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  OdDbDatabasePtr db = readStrictly(dir / "element.dwg", "YlRcLayerManager");
+  ASSERT_FALSE(db.isNull()) << out;
+  std::vector<YlRcFormworkPtr> elements;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcFormworkPtr f = YlRcFormwork::cast(it->objectId().openObject()); !f.isNull()) elements.push_back(f);
+  ASSERT_EQ(elements.size(), std::size(ucses) + 1) << out;
+  for (size_t i = 0; i < std::size(ucses); ++i) {
+    const char* what = ucses[i].name;
+    const YlRcFormworkPtr& element = elements[i + 1];
+    EXPECT_DOUBLE_EQ(element->getDepth(), 300) << what;
+    YlRcFormworkCutPtr plan = YlRcFormworkCut::cast((*element)[0].openObject());
+    ASSERT_FALSE(plan.isNull()) << what;
+    EXPECT_EQ(plan->getType(), 0) << what;
+    OdGeExtents3d laid;
+    ASSERT_EQ(plan->getGeomExtents(laid), eOk) << what;
+    OdDbObjectIdArray views;
+    element->getCutViews(views);
+    ASSERT_EQ(views.size(), 1u) << what;
+    YlRcCutViewPtr view = YlRcCutView::cast(views[0].openObject());
+    ASSERT_FALSE(view.isNull()) << what;
+    const OdGeExtents3d shown = extentsOf(view->getFormworkCuts2d());
+    ASSERT_TRUE(shown.isValidExtents()) << what;
+    // Seen from above the view's picture of the plan covers the plan itself.
+    const OdGeVector3d low = shown.minPoint() - laid.minPoint(), high = shown.maxPoint() - laid.maxPoint();
+    EXPECT_TRUE(std::hypot(low.x, low.y) < 1e-4 && std::hypot(high.x, high.y) < 1e-4)
+        << what << ": the view " << pointText(shown.minPoint()) << " .. " << pointText(shown.maxPoint())
+        << ", the plan " << pointText(laid.minPoint()) << " .. " << pointText(laid.maxPoint());
+  }
+  fs::remove_all(dir);
 }
