@@ -259,8 +259,9 @@ void RunNewElement() {
           putBack(true);
           return;
         }
+        // The generator's run goes on in the element's group: ended here, the element was a step of its own
+        // and U right after the run took back only the generator's part (the missing cuts it completed).
         if (r == 1) {
-          UndoEnd();
           putBack(false);
           g.newElementRunning = true;
           Generator();

@@ -15,6 +15,7 @@
 #include "DbFile.h"
 #include "DbLine.h"
 #include "YlRcCutView.h"
+#include "drawing_read.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
@@ -314,6 +315,25 @@ OdGeExtents3d extentsOf(const OdArray<OdDbObjectId>& ids) {
   return all;
 }
 
+// The entities by which two drawings differ, as "+class handle" (only in `now`) and "-class handle".
+template <class Contents>
+std::string differences(const Contents& now, const Contents& was) {
+  std::string text;
+  const auto note = [&](char sign, OdUInt64 handle, const OdString& name) {
+    char hex[24];
+    std::snprintf(hex, sizeof hex, " %llX", static_cast<unsigned long long>(handle));
+    text += std::string(" ") + sign + win::utf16ToUtf8(name.c_str()) + hex;
+  };
+  for (const auto& [handle, entity] : now) {
+    const auto other = was.find(handle);
+    if (other == was.end()) note('+', handle, entity.first);
+    else if (other->second != entity) note('~', handle, entity.first);
+  }
+  for (const auto& [handle, entity] : was)
+    if (!now.count(handle)) note('-', handle, entity.first);
+  return text;
+}
+
 }  // namespace
 
 // A plan outline drawn in any UCS, far from the origin: its element's cut view shows the plan where the
@@ -392,4 +412,61 @@ TEST_F(FormworkCommandsHost, APlansCutViewLiesOnItsElementWhateverTheUcs) {
         << ", the plan " << pointText(laid.minPoint()) << " .. " << pointText(laid.maxPoint());
   }
   fs::remove_all(dir);
+}
+
+// U right after a new element that went on to the generator gives the drawing back as it stood before the
+// command, entity by entity, far from the origin, whether the generator was chosen in the new-element
+// dialog or run right after it, and with a dialog that remembers another type, depth and source handling
+// from an element made before. Run right after, the generator is a command of its own: U takes back one
+// command at a time.
+TEST_F(FormworkCommandsHost, UAfterANewElementAndItsGeneratorGivesTheDrawingBack) {
+  const std::string outline = "PLINE\n2000000,-1000000\n2006000,-1000000\n2006000,-999400\n2000000,-999400\nC\n";
+  // A front element of 500 whose outline is erased: the dialog remembers all three for the next run.
+  const std::string earlier = "PLINE\n2000000,-990000\n2004000,-990000\n2004000,-989600\n2000000,-989600\nC\n"
+                              "YlRcNewElement\n!dialog\nclick 1006\ntype 1039 \"E0\"\ntype 1040 \"F0\"\nclick 1014\n"
+                              "type 1012 \"500\"\nclick 1010\n!end\nL\n\n!dialog\nclick 1000\n!end\n0\n";
+  const std::string plan = "YlRcNewElement\n!dialog\nclick 1005\ntype 1039 \"E1\"\ntype 1040 \"Plan\"\nclick 1013\n"
+                           "type 1012 \"300\"\nclick 1010\n!end\nL\n\n";
+  const std::string remembered = "YlRcNewElement\n!dialog\ntype 1039 \"E1\"\ntype 1040 \"Front\"\nclick 1010\n!end\nL\n\n";
+  const std::string generatorCancelled = "!dialog\ncancel\n!end\n";
+  const struct {
+    const char* name;
+    std::string before, command, angle, after;
+    int steps;  // the commands U takes back one by one
+  } cases[] = {
+      {"plan, generator from the dialog", "", plan + "!dialog\nok\n!end\n", "", generatorCancelled, 1},
+      {"plan, the generator's own command", "",
+       plan + "!dialog\nclick 1000\n!end\n", "", "YlRcNewFormwork\n" + generatorCancelled, 2},
+      {"remembered front, generator from the dialog", earlier, remembered + "!dialog\nok\n!end\n", "0\n",
+       generatorCancelled, 1},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = fs::temp_directory_path() / ("orva-formwork-u-generator-" + std::to_string(::getpid()));
+    const auto file = [&](const std::string& name) { return (dir / name).string(); };
+    std::string script = c.before + outline + "SAVEAS\n" + file("before.dwg") + "\n" + c.command + c.angle;
+    if (c.steps == 2) script += "SAVEAS\n" + file("element.dwg") + "\n";
+    script += c.after + "SAVEAS\n" + file("made.dwg") + "\n";
+    for (int i = c.steps; i > 0; --i) script += "U\nSAVEAS\n" + file("undone" + std::to_string(i) + ".dwg") + "\n";
+    script += "QUIT\n";
+    int status = 0;
+    const std::string out = runWithRealDialogs(dir, script, status);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name << "\n" << out;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.name << "\n" << out;
+    EXPECT_NE(out.find("130 \"Element generator: E1\" opened"), std::string::npos) << c.name << "\n" << out;
+    const auto saved = [&](const std::string& name) {
+      OdDbDatabasePtr db = readStrictly(dir / name, "YlRcLayerManager");
+      EXPECT_FALSE(db.isNull()) << c.name << ": " << name << "\n" << out;
+      return db.isNull() ? decltype(contents(db.get())){} : contents(db.get());
+    };
+    const auto before = saved("before.dwg"), made = saved("made.dwg");
+    YlRcFormworkPtr element = lastElement(readStrictly(dir / "made.dwg", "YlRcLayerManager"));
+    ASSERT_FALSE(element.isNull()) << c.name << "\n" << out;
+    EXPECT_EQ(element->lengthCut(), 3u) << c.name << ": the generator completed the principal cuts";
+    EXPECT_NE(made, before) << c.name;
+    EXPECT_EQ(differences(saved("undone1.dwg"), before), "") << c.name << ": U gave back another drawing\n" << out;
+    if (c.steps == 2) {
+      EXPECT_EQ(differences(saved("undone2.dwg"), saved("element.dwg")), "") << c.name << ": U took back the generator's run";
+    }
+    fs::remove_all(dir);
+  }
 }
