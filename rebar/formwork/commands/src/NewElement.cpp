@@ -265,6 +265,8 @@ void RunNewElement() {
           putBack(false);
           g.newElementRunning = true;
           Generator();
+          // A generator that did not run (no current element) leaves the element's group to be ended here.
+          if (g.state != 5 && UndoGroupOpen()) UndoEnd();
           return;
         }
         // The missing cuts join the element's own group: a group of their own was a step of its own, and

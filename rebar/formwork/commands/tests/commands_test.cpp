@@ -263,6 +263,7 @@ TEST(FormworkNewElement, AnElementThenTheGeneratorKeepsCmdEchoOff) {
   EXPECT_TRUE(erased(outline)) << "source handling 1";
   EXPECT_EQ(cutsOf(OdDbObjectId(GetActualFormwork())).size(), 1u);
   EXPECT_EQ(getShort(u"CMDECHO"), 1);
+  EXPECT_FALSE(UndoGroupOpen()) << "the element's group, which the generator's run joined, is ended";
   SetActualFormwork(nullptr);
 }
 
@@ -626,7 +627,9 @@ TEST(FormworkNewElement, AnOutlineDrawnInAnyUcsLaysAsInTheWorldFrame) {
         OdGePoint3d corner, plainCorner;
         ASSERT_TRUE(LowestCornerTurned(IdList{drawn}, angle, corner, Global().selectionFrame)) << what;
         ASSERT_TRUE(LowestCornerTurned(IdList{plain}, angle, plainCorner)) << what;
-        if (aboutZ) EXPECT_TRUE(corner.isEqualTo(u.ucs * plainCorner, OdGeTol(1e-6))) << what;
+        if (aboutZ) {
+          EXPECT_TRUE(corner.isEqualTo(u.ucs * plainCorner, OdGeTol(1e-6))) << what;
+        }
       }
       if (angle == 0.0) {  // upright: 6000 along the cut's X, 600 up
         const OdGeVector3d span = world.extents.maxPoint() - world.extents.minPoint();
