@@ -484,11 +484,19 @@ void arcCommand(OdEdCommandContext*) {
   appendEntity(arc.get());
 }
 
+// The polyline lies in the plane of the current UCS through its start point: its vertices are kept in the
+// object system of the UCS's Z, so one drawn in a tilted UCS is not flattened onto the world's XY plane.
 void plineCommand(OdEdCommandContext*) {
   OdGePoint3d start, p;
   if (!askPoint(u"Specify start point: ", nullptr, start)) return;
+  OdGeMatrix3d ucs;
+  ovedGetCurrentUCS(ucs);
+  const OdGeVector3d normal = ucs.getCsZAxis().normal();
+  const OdGeMatrix3d toOcs = OdGeMatrix3d::worldToPlane(normal);
+  const auto inPlane = [&](const OdGePoint3d& world) { return OdGePoint3d(world).transformBy(toOcs); };
   OdDbPolylinePtr pline = OdDbPolyline::createObject();
-  pline->addVertexAt(0, OdGePoint2d(start.x, start.y));
+  pline->setNormal(normal);
+  pline->addVertexAt(0, inPlane(start).convert2d());
   OdGePoint3d prev = start;
   for (;;) {
     std::u16string kw;
@@ -496,11 +504,11 @@ void plineCommand(OdEdCommandContext*) {
       if (kw == u"Close") pline->setClosed(true);
       break;
     }
-    pline->addVertexAt(pline->numVerts(), OdGePoint2d(p.x, p.y));
+    pline->addVertexAt(pline->numVerts(), inPlane(p).convert2d());
     prev = p;
   }
   if (pline->numVerts() < 2) return;
-  pline->setElevation(start.z);
+  pline->setElevation(inPlane(start).z);
   appendEntity(pline.get());
 }
 

@@ -644,6 +644,53 @@ TEST_F(HostTest, UcsByOriginAndThreePoints) {
   odedRegCmds()->removeGroup(u"HOSTTESTS");
 }
 
+// PLINE draws in the plane of the current UCS: each vertex where it was given in the UCS, the normal the
+// UCS's Z, whether the UCS is the world, moved, turned about Z, tilted or upside down. A tilted UCS's
+// polyline was laid flat onto the world's XY plane.
+TEST_F(HostTest, APolylineLiesInThePlaneOfTheUcs) {
+  startHost();
+  const OdGeVector3d far(2e6, -1e6, 300);
+  const auto ucsOf = [&](double degrees, const OdGeVector3d& axis) {
+    return OdGeMatrix3d::translation(far) * OdGeMatrix3d::rotation(degrees * OdaPI / 180, axis);
+  };
+  const struct {
+    const char* name;
+    OdGeMatrix3d ucs;
+  } systems[] = {
+      {"world", OdGeMatrix3d::kIdentity},
+      {"moved", ucsOf(0, OdGeVector3d::kZAxis)},
+      {"turned 30 about Z", ucsOf(30, OdGeVector3d::kZAxis)},
+      {"tilted 30 about X", ucsOf(30, OdGeVector3d::kXAxis)},
+      {"tilted 60 about a skew axis", ucsOf(60, OdGeVector3d(1, 2, 0.5).normal())},
+      {"upright", ucsOf(90, OdGeVector3d::kXAxis)},
+      {"Z down", ucsOf(180, OdGeVector3d::kXAxis)},
+  };
+  const OdGePoint3d given[] = {{0, 0, 0}, {6000, 0, 0}, {6000, 600, 0}, {0, 600, 0}};
+  for (const auto& system : systems) {
+    SCOPED_TRACE(system.name);
+    ASSERT_TRUE(ovedSetCurrentUCS(system.ucs));
+    ASSERT_EQ(run(u"PLINE\n0,0\n6000,0\n6000,600\n0,600\nC\n"), 0) << out();
+    ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+    OdDbBlockTableRecordPtr space = curDoc()->database()->getModelSpaceId().safeOpenObject();
+    OdDbPolylinePtr pline;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbPolylinePtr p = OdDbPolyline::cast(it->objectId().openObject()); !p.isNull()) pline = p;
+    ASSERT_FALSE(pline.isNull());
+    EXPECT_TRUE(pline->isClosed());
+    EXPECT_TRUE(pline->normal().isEqualTo(system.ucs.getCsZAxis()));
+    ASSERT_EQ(pline->numVerts(), 4u);
+    for (unsigned i = 0; i < 4; ++i) {
+      OdGePoint3d at;
+      pline->getPointAt(i, at);
+      const OdGePoint3d want = OdGePoint3d(given[i]).transformBy(system.ucs);
+      EXPECT_TRUE(at.isEqualTo(want, OdGeTol(1e-6)))
+          << i << ": " << at.x << "," << at.y << "," << at.z << " for " << want.x << "," << want.y << "," << want.z;
+    }
+    pline->upgradeOpen();
+    pline->erase();
+  }
+}
+
 // A UCS set from a named record or as an orthographic one is remembered as such until a plain change;
 // UCSNAME and WORLDUCS answer it, and neither takes a value from a program.
 TEST_F(HostTest, NamedAndOrthographicUcsAreRemembered) {

@@ -100,9 +100,10 @@ PVREOFORMWORK_API void EraseAndDropList(IdList*& list);
 // The lowest corner of the entities turned by angle about the world Z axis, turned back, z 0; false when
 // one of them does not open.
 // In `frame` (the world by default): the corner is taken of the entities seen in it, and given back in world
-// coordinates.
+// coordinates. `laying` takes the entities first where their outline was laid.
 PVREOFORMWORK_API bool LowestCornerTurned(const IdList& ids, double angle, OdGePoint3d& corner,
-                                          const OdGeMatrix3d& frame = OdGeMatrix3d::kIdentity);
+                                          const OdGeMatrix3d& frame = OdGeMatrix3d::kIdentity,
+                                          const OdGeMatrix3d& laying = OdGeMatrix3d::kIdentity);
 
 // Lengths between stored units and drawing units (the base plug-in's conversions).
 PVREOFORMWORK_API double DrawingFromStored(double value);

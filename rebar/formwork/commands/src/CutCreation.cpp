@@ -78,7 +78,8 @@ int CreateFormworkCut(OdDbObjectId& newCut, FormworkElementData& record, bool ty
   GlobalStruct& g = Global();
   EraseAndDropList(g.drawnEntities);
   g.selectionPointFound = g.selection && !g.selection->isEmpty() &&
-                          LowestCornerTurned(*g.selection, g.rotationAngle, g.selectionPoint, g.selectionFrame);
+                          LowestCornerTurned(*g.selection, g.rotationAngle, g.selectionPoint, g.selectionFrame,
+                                             g.selectionLaying);
   if (!keepSources && g.selection) {
     if (record.sourceHandling == 1) {
       IdList sources(*g.selection);
@@ -238,14 +239,17 @@ void LayOutlineIntoCutPlane(uint32_t bit) {
   const bool upright = bit == 2 || bit == 4;
   bool outOfUcs = upright;
   OdGeMatrix3d from = ucs;
-  if (!upright && !z.isParallelTo(OdGeVector3d::kZAxis)) {
+  OdGeMatrix3d leveling;  // the tilt taken out
+  const bool moved = !upright && !z.isParallelTo(OdGeVector3d::kZAxis);
+  if (moved) {
     if (z.isPerpendicularTo(OdGeVector3d::kZAxis)) {
       outOfUcs = true;
     } else {
       const OdGeVector3d levelZ = z.z > 0 ? OdGeVector3d::kZAxis : -OdGeVector3d::kZAxis;
       const OdGeVector3d levelX = OdGeVector3d(x.x, x.y, 0.0).normal();
       from = frameToWorld(o, levelX, levelZ.crossProduct(levelX), levelZ);
-      transformAll(g.tempEntities, from * inverseOf(ucs));
+      leveling = from * inverseOf(ucs);
+      transformAll(g.tempEntities, leveling);
     }
   }
   const OdGeMatrix3d u = inverseOf(from);  // the outline's frame onto the world system
@@ -271,6 +275,11 @@ void LayOutlineIntoCutPlane(uint32_t bit) {
   g.cutOrigin = p;
   const OdGePoint3d q = v * r * out * p;
   transformAll(g.tempEntities, OdGeMatrix3d::translation(p - q));
+  // A plan that does not lie as drawn has its selection measured for the cut view where it was laid: the
+  // selection's own corner, as it stands tilted, lies off the plan seen from above. (A plan comes with no
+  // angle: r is the identity for it.)
+  g.selectionLaying =
+      moved ? OdGeMatrix3d::translation(p - q) * (outOfUcs ? r * u : r) * leveling : OdGeMatrix3d::kIdentity;
 }
 
 void SectionSolidsByType(IdList& out, uint32_t bit) {

@@ -398,9 +398,10 @@ void EraseAndDropList(IdList*& list) {
   DropList(list);
 }
 
-bool LowestCornerTurned(const IdList& ids, double angle, OdGePoint3d& corner, const OdGeMatrix3d& frame) {
+bool LowestCornerTurned(const IdList& ids, double angle, OdGePoint3d& corner, const OdGeMatrix3d& frame,
+                        const OdGeMatrix3d& laying) {
   const OdGeMatrix3d turn = OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis, OdGePoint3d::kOrigin);
-  const OdGeMatrix3d r = turn * frame.inverse();
+  const OdGeMatrix3d r = turn * frame.inverse() * laying;
   OdGeExtents3d extents;
   for (const OdDbObjectId& id : ids) {
     OdDbObjectPtr object;

@@ -82,6 +82,7 @@ int makeElement(FormworkElementData& record, OdDbObjectId& cutId) {
   }
   // Only this element's outline was laid from the UCS: later cuts take their corners in the world.
   g.selectionFrame = OdGeMatrix3d::kIdentity;
+  g.selectionLaying = OdGeMatrix3d::kIdentity;
   return made;
 }
 
@@ -258,11 +259,14 @@ void RunNewElement() {
           putBack(true);
           return;
         }
+        // The generator's run goes on in the element's group: ended here, the element was a step of its own
+        // and U right after the run took back only the generator's part (the missing cuts it completed).
         if (r == 1) {
-          UndoEnd();
           putBack(false);
           g.newElementRunning = true;
           Generator();
+          // A generator that did not run (no current element) leaves the element's group to be ended here.
+          if (g.state != 5 && UndoGroupOpen()) UndoEnd();
           return;
         }
         // The missing cuts join the element's own group: a group of their own was a step of its own, and

@@ -175,7 +175,8 @@ void dialogLoop(FormworkElementData& record, DialogFn gb) {
   GlobalStruct& g = Global();
   for (;;) {
     if (g.state == 0) {
-      undoBegin();
+      // A new run's first group is begun already: its command's or the new element's it goes on from.
+      if (!UndoGroupOpen()) undoBegin();
       g.tempCutMade = false;
       g.dialogState = 0;
       record.dialogState = 0;
@@ -390,7 +391,13 @@ int32_t NewFormwork_cmd() {
     else EraseUndoMarker();
     RestoreAutoSave();
     if (CurrentElement().isNull()) return 0;
+    // A new run is one step with what it writes before its dialog (the element's layer opened to unlock it
+    // while the element is looked at): begun at the dialog, the group left that a step of its own, and U
+    // after the run took back only the dialog's part. One going on from a new element joins its group.
+    if (g.state == 0 && !UndoGroupOpen()) undoBegin();
     RunGenerator();
+    // A run that ends, not waiting in its drawing phase, leaves no group open for the commands after it.
+    if (g.state != 5 && UndoGroupOpen()) undoEnd();
     RelockLayers();
     return 1;
   } catch (...) {

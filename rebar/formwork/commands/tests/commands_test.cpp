@@ -263,6 +263,7 @@ TEST(FormworkNewElement, AnElementThenTheGeneratorKeepsCmdEchoOff) {
   EXPECT_TRUE(erased(outline)) << "source handling 1";
   EXPECT_EQ(cutsOf(OdDbObjectId(GetActualFormwork())).size(), 1u);
   EXPECT_EQ(getShort(u"CMDECHO"), 1);
+  EXPECT_FALSE(UndoGroupOpen()) << "the element's group, which the generator's run joined, is ended";
   SetActualFormwork(nullptr);
 }
 
@@ -626,7 +627,9 @@ TEST(FormworkNewElement, AnOutlineDrawnInAnyUcsLaysAsInTheWorldFrame) {
         OdGePoint3d corner, plainCorner;
         ASSERT_TRUE(LowestCornerTurned(IdList{drawn}, angle, corner, Global().selectionFrame)) << what;
         ASSERT_TRUE(LowestCornerTurned(IdList{plain}, angle, plainCorner)) << what;
-        if (aboutZ) EXPECT_TRUE(corner.isEqualTo(u.ucs * plainCorner, OdGeTol(1e-6))) << what;
+        if (aboutZ) {
+          EXPECT_TRUE(corner.isEqualTo(u.ucs * plainCorner, OdGeTol(1e-6))) << what;
+        }
       }
       if (angle == 0.0) {  // upright: 6000 along the cut's X, 600 up
         const OdGeVector3d span = world.extents.maxPoint() - world.extents.minPoint();
@@ -696,6 +699,13 @@ TEST(FormworkNewElement, APlanOutlineLaysLevelWhateverTheUcsItWasDrawnIn) {
     EXPECT_TRUE(g.cutXAxis == OdGeVector3d::kXAxis && g.cutYAxis == OdGeVector3d::kYAxis &&
                 g.cutNormal == OdGeVector3d::kZAxis)
         << u.name;
+    // The selection, still standing as drawn, gives its cut view the laid plan's corner seen from above.
+    IdList selection;
+    for (int i = 0; i < 4; ++i) selection.append(addLine(db, u.ucs * corners[i], u.ucs * corners[(i + 1) % 4]));
+    OdGePoint3d corner;
+    ASSERT_TRUE(LowestCornerTurned(selection, 0.0, corner, g.selectionFrame, g.selectionLaying)) << u.name;
+    EXPECT_TRUE(corner.isEqualTo({laid.minPoint().x, laid.minPoint().y, 0.0}, OdGeTol(1e-6)))
+        << u.name << ": " << corner.x << "," << corner.y << "," << corner.z;
   }
   resetState();
 }

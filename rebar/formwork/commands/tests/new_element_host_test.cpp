@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "DbFile.h"
 #include "DbLine.h"
 #include "YlRcCutView.h"
+#include "drawing_read.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
 #include "definition_env.h"
@@ -282,6 +285,188 @@ TEST_F(FormworkCommandsHost, UTakesBackTheWholeNewElementAndRedoBringsItBack) {
     OdDbObjectIdArray views;
     element->getCutViews(views);
     EXPECT_EQ(views.size(), 1u) << c.name;
+    fs::remove_all(dir);
+  }
+}
+
+namespace {
+
+std::string pointText(const OdGePoint3d& p) {
+  char text[100];
+  std::snprintf(text, sizeof text, "%.10f,%.10f,%.10f", p.x, p.y, p.z);
+  return text;
+}
+
+// The UCS set as a user does: 3point from the world, by its origin, a point on its X and one in its XY.
+std::string ucsScript(const OdGeMatrix3d& ucs) {
+  OdGePoint3d o;
+  OdGeVector3d x, y, z;
+  ucs.getCoordSystem(o, x, y, z);
+  return "UCS\nW\nUCS\n3\n" + pointText(o) + "\n" + pointText(o + x * 1000) + "\n" + pointText(o + y * 1000) + "\n";
+}
+
+OdGeExtents3d extentsOf(const OdArray<OdDbObjectId>& ids) {
+  OdGeExtents3d all;
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+    OdGeExtents3d e;
+    if (!entity.isNull() && entity->getGeomExtents(e) == eOk) all.addExt(e);
+  }
+  return all;
+}
+
+// The entities by which two drawings differ, as "+class handle" (only in `now`) and "-class handle".
+template <class Contents>
+std::string differences(const Contents& now, const Contents& was) {
+  std::string text;
+  const auto note = [&](char sign, OdUInt64 handle, const OdString& name) {
+    char hex[24];
+    std::snprintf(hex, sizeof hex, " %llX", static_cast<unsigned long long>(handle));
+    text += std::string(" ") + sign + win::utf16ToUtf8(name.c_str()) + hex;
+  };
+  for (const auto& [handle, entity] : now) {
+    const auto other = was.find(handle);
+    if (other == was.end()) note('+', handle, entity.first);
+    else if (other->second != entity) note('~', handle, entity.first);
+  }
+  for (const auto& [handle, entity] : was)
+    if (!now.count(handle)) note('-', handle, entity.first);
+  return text;
+}
+
+}  // namespace
+
+// A plan outline drawn in any UCS, far from the origin: its element's cut view shows the plan where the
+// element lies, as it does for an outline drawn in the world, however the UCS was turned or tilted.
+TEST_F(FormworkCommandsHost, APlansCutViewLiesOnItsElementWhateverTheUcs) {
+  const OdGeVector3d far(2e6, -1e6, 0);
+  const OdGeMatrix3d moved = OdGeMatrix3d::translation(far);
+  const OdGeVector3d skew = OdGeVector3d(1, 2, 0).normal();
+  const auto about = [](double degrees, const OdGeVector3d& axis) {
+    return OdGeMatrix3d::rotation(degrees * OdaPI / 180, axis);
+  };
+  const struct {
+    const char* name;
+    OdGeMatrix3d ucs;
+  } ucses[] = {
+      {"world", OdGeMatrix3d::kIdentity},
+      {"moved", moved},
+      {"turned 30 about Z", moved * about(30, OdGeVector3d::kZAxis)},
+      {"tilted 10 about X", moved * about(10, OdGeVector3d::kXAxis)},
+      {"tilted 30 about X", moved * about(30, OdGeVector3d::kXAxis)},
+      {"tilted 60 about X", moved * about(60, OdGeVector3d::kXAxis)},
+      {"tilted 10 about a skew axis", moved * about(10, skew)},
+      {"tilted 30 about a skew axis", moved * about(30, skew)},
+      {"tilted 60 about a skew axis", moved * about(60, skew)},
+      {"turned 30 about Z, tilted 30 about its X", moved * about(30, OdGeVector3d::kZAxis) * about(30, OdGeVector3d::kXAxis)},
+      {"upright", moved * about(90, OdGeVector3d::kXAxis)},
+      {"Z down", moved * about(180, OdGeVector3d::kXAxis)},
+      {"Z down, tilted 10", moved * about(170, OdGeVector3d::kXAxis)},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("orva-formwork-ucs-view-" + std::to_string(::getpid()));
+  // First a front element of 500 whose outline is erased, all three remembered by the dialog; the first plan
+  // sets a plan, kept outlines and 300 over them, and the others take those as remembered.
+  std::string script = "PLINE\n0,-50000\n4000,-50000\n4000,-49600\n0,-49600\nC\n"
+                       "YlRcNewElement\n!dialog\nclick 1006\ntype 1039 \"E0\"\ntype 1040 \"F0\"\nclick 1014\n"
+                       "type 1012 \"500\"\nclick 1010\n!end\nL\n\n!dialog\nclick 1000\n!end\n0\n";
+  int n = 0;
+  for (const auto& u : ucses) {
+    const std::string name = std::to_string(++n);
+    const std::string settings = n == 1 ? "click 1005\nclick 1013\ntype 1012 \"300\"\n" : "";
+    script += ucsScript(u.ucs) + "PLINE\n0,0\n6000,0\n6000,600\n0,600\nC\nYlRcNewElement\n!dialog\n" + settings +
+              "type 1039 \"E" + name + "\"\ntype 1040 \"P" + name +
+              "\"\nclick 1010\n!end\nL\n\n!dialog\nclick 1000\n!end\nUCS\nW\n";
+  }
+  script += "SAVE\n" + (dir / "element.dwg").string() + "\nQUIT\n";
+  int status = 0;
+  const std::string out = runWithRealDialogs(dir, script, status);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  OdDbDatabasePtr db = readStrictly(dir / "element.dwg", "YlRcLayerManager");
+  ASSERT_FALSE(db.isNull()) << out;
+  std::vector<YlRcFormworkPtr> elements;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (YlRcFormworkPtr f = YlRcFormwork::cast(it->objectId().openObject()); !f.isNull()) elements.push_back(f);
+  ASSERT_EQ(elements.size(), std::size(ucses) + 1) << out;
+  for (size_t i = 0; i < std::size(ucses); ++i) {
+    const char* what = ucses[i].name;
+    const YlRcFormworkPtr& element = elements[i + 1];
+    EXPECT_DOUBLE_EQ(element->getDepth(), 300) << what;
+    YlRcFormworkCutPtr plan = YlRcFormworkCut::cast((*element)[0].openObject());
+    ASSERT_FALSE(plan.isNull()) << what;
+    EXPECT_EQ(plan->getType(), 0) << what;
+    OdGeExtents3d laid;
+    ASSERT_EQ(plan->getGeomExtents(laid), eOk) << what;
+    OdDbObjectIdArray views;
+    element->getCutViews(views);
+    ASSERT_EQ(views.size(), 1u) << what;
+    YlRcCutViewPtr view = YlRcCutView::cast(views[0].openObject());
+    ASSERT_FALSE(view.isNull()) << what;
+    const OdGeExtents3d shown = extentsOf(view->getFormworkCuts2d());
+    ASSERT_TRUE(shown.isValidExtents()) << what;
+    // Seen from above the view's picture of the plan covers the plan itself.
+    const OdGeVector3d low = shown.minPoint() - laid.minPoint(), high = shown.maxPoint() - laid.maxPoint();
+    EXPECT_TRUE(std::hypot(low.x, low.y) < 1e-4 && std::hypot(high.x, high.y) < 1e-4)
+        << what << ": the view " << pointText(shown.minPoint()) << " .. " << pointText(shown.maxPoint())
+        << ", the plan " << pointText(laid.minPoint()) << " .. " << pointText(laid.maxPoint());
+  }
+  fs::remove_all(dir);
+}
+
+// U right after a new element that went on to the generator gives the drawing back as it stood before the
+// command, entity by entity, far from the origin, whether the generator was chosen in the new-element
+// dialog or run right after it, and with a dialog that remembers another type, depth and source handling
+// from an element made before. Run right after, the generator is a command of its own: U takes back one
+// command at a time.
+TEST_F(FormworkCommandsHost, UAfterANewElementAndItsGeneratorGivesTheDrawingBack) {
+  const std::string outline = "PLINE\n2000000,-1000000\n2006000,-1000000\n2006000,-999400\n2000000,-999400\nC\n";
+  // A front element of 500 whose outline is erased: the dialog remembers all three for the next run.
+  const std::string earlier = "PLINE\n2000000,-990000\n2004000,-990000\n2004000,-989600\n2000000,-989600\nC\n"
+                              "YlRcNewElement\n!dialog\nclick 1006\ntype 1039 \"E0\"\ntype 1040 \"F0\"\nclick 1014\n"
+                              "type 1012 \"500\"\nclick 1010\n!end\nL\n\n!dialog\nclick 1000\n!end\n0\n";
+  const std::string plan = "YlRcNewElement\n!dialog\nclick 1005\ntype 1039 \"E1\"\ntype 1040 \"Plan\"\nclick 1013\n"
+                           "type 1012 \"300\"\nclick 1010\n!end\nL\n\n";
+  const std::string remembered = "YlRcNewElement\n!dialog\ntype 1039 \"E1\"\ntype 1040 \"Front\"\nclick 1010\n!end\nL\n\n";
+  const std::string generatorCancelled = "!dialog\ncancel\n!end\n";
+  const struct {
+    const char* name;
+    std::string before, command, angle, after;
+    int steps;  // the commands U takes back one by one
+  } cases[] = {
+      {"plan, generator from the dialog", "", plan + "!dialog\nok\n!end\n", "", generatorCancelled, 1},
+      {"plan, the generator's own command", "",
+       plan + "!dialog\nclick 1000\n!end\n", "", "YlRcNewFormwork\n" + generatorCancelled, 2},
+      {"remembered front, generator from the dialog", earlier, remembered + "!dialog\nok\n!end\n", "0\n",
+       generatorCancelled, 1},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = fs::temp_directory_path() / ("orva-formwork-u-generator-" + std::to_string(::getpid()));
+    const auto file = [&](const std::string& name) { return (dir / name).string(); };
+    std::string script = c.before + outline + "SAVEAS\n" + file("before.dwg") + "\n" + c.command + c.angle;
+    if (c.steps == 2) script += "SAVEAS\n" + file("element.dwg") + "\n";
+    script += c.after + "SAVEAS\n" + file("made.dwg") + "\n";
+    for (int i = c.steps; i > 0; --i) script += "U\nSAVEAS\n" + file("undone" + std::to_string(i) + ".dwg") + "\n";
+    script += "QUIT\n";
+    int status = 0;
+    const std::string out = runWithRealDialogs(dir, script, status);
+    ASSERT_TRUE(WIFEXITED(status)) << c.name << "\n" << out;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.name << "\n" << out;
+    EXPECT_NE(out.find("130 \"Element generator: E1\" opened"), std::string::npos) << c.name << "\n" << out;
+    const auto saved = [&](const std::string& name) {
+      OdDbDatabasePtr db = readStrictly(dir / name, "YlRcLayerManager");
+      EXPECT_FALSE(db.isNull()) << c.name << ": " << name << "\n" << out;
+      return db.isNull() ? decltype(contents(db.get())){} : contents(db.get());
+    };
+    const auto before = saved("before.dwg"), made = saved("made.dwg");
+    YlRcFormworkPtr element = lastElement(readStrictly(dir / "made.dwg", "YlRcLayerManager"));
+    ASSERT_FALSE(element.isNull()) << c.name << "\n" << out;
+    EXPECT_EQ(element->lengthCut(), 3u) << c.name << ": the generator completed the principal cuts";
+    EXPECT_NE(made, before) << c.name;
+    EXPECT_EQ(differences(saved("undone1.dwg"), before), "") << c.name << ": U gave back another drawing\n" << out;
+    if (c.steps == 2) {
+      EXPECT_EQ(differences(saved("undone2.dwg"), saved("element.dwg")), "") << c.name << ": U took back the generator's run";
+    }
     fs::remove_all(dir);
   }
 }

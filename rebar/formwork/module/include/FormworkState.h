@@ -83,6 +83,9 @@ struct GlobalStruct {
   // The frame the selection's corner and its cut view's turn are taken in: the UCS (turned about Z alone) a
   // front or side outline was laid from, else the world.
   OdGeMatrix3d selectionFrame;
+  // What laying a plan outline did to it where it does not lie as drawn (drawn in a tilted or upright UCS):
+  // the selection's corner is taken of it as laid, so the cut view lies on its element. Else the identity.
+  OdGeMatrix3d selectionLaying;
   int16_t savedCmdEcho = -1;
   uint32_t dialogValue = 0;
   OdArray<OdDbObjectId> solids;
