@@ -14,6 +14,7 @@
 
 #include "../db/DbInternal.h"
 #include "../db/DimVarValue.h"
+#include "../solid/BrepInternal.h"
 #include "GiProxyGraphics.h"
 #include "../rx/RxInternal.h"
 #include "Db2dPolyline.h"
@@ -1113,13 +1114,19 @@ void DxfIn::modelerData(std::size_t b, std::size_t e) {
   for (const Item& it : items(b, e)) {
     if (g(it.begin).value != "ACDSRECORD") continue;
     OdUInt64 handle = 0;
-    bool asmData = false;
-    for (std::size_t i = it.begin + 1; i < it.end; ++i) {
+    bool asmData = false, hex = true;
+    std::vector<OdUInt8> sab;
+    for (std::size_t i = it.begin + 1; i < it.end;) {
+      if (g(i).code == 310 && asmData && sab.empty()) {
+        hex = binaryRun(m_g, i, it.end, sab);
+        continue;
+      }
       if (g(i).code == 320 && !handle) handle = hexHandle(g(i).value);
       if (g(i).code == 2 && g(i).value == "ASM_Data") asmData = true;
+      ++i;
     }
     if (!handle || !asmData) continue;
-    OdDbObjectPtr o = m_db->getOdDbObjectId(OdDbHandle(handle)).openObject();
+    OdDbObjectPtr o = m_db->getOdDbObjectId(OdDbHandle(handle)).openObject(OdDb::kForWrite);
     if (o.isNull()) continue;
     // Only an entity left without a shape: one whose own groups gave it one has nothing missing.
     const bool shapeless = OdDb3dSolid::cast(o).get()  ? OdDb3dSolid::cast(o)->isNull()
@@ -1127,6 +1134,7 @@ void DxfIn::modelerData(std::size_t b, std::size_t e) {
                            : OdDbBody::cast(o).get()   ? OdDbBody::cast(o)->isNull()
                            : OdDbSurface::cast(o).get() && OdDbSurface::cast(o)->isNull();
     if (!shapeless) continue;
+    if (hex && kitsolid::takeSabOfFile(OdDbEntity::cast(o).get(), sab.data(), sab.size()) == eOk) continue;
     const OdString type = o->isA()->dxfName();
     warnOnce("acds:" + std::string(OdAnsiString(type).c_str()),
              OdString(u"Entities of type ") + type +
