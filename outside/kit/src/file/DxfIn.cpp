@@ -1126,7 +1126,7 @@ void DxfIn::modelerData(std::size_t b, std::size_t e) {
       ++i;
     }
     if (!handle || !asmData) continue;
-    OdDbObjectPtr o = m_db->getOdDbObjectId(OdDbHandle(handle)).openObject(OdDb::kForWrite);
+    OdDbObjectPtr o = m_db->getOdDbObjectId(OdDbHandle(handle)).openObject();
     if (o.isNull()) continue;
     // Only an entity left without a shape: one whose own groups gave it one has nothing missing.
     const bool shapeless = OdDb3dSolid::cast(o).get()  ? OdDb3dSolid::cast(o)->isNull()
@@ -1134,7 +1134,10 @@ void DxfIn::modelerData(std::size_t b, std::size_t e) {
                            : OdDbBody::cast(o).get()   ? OdDbBody::cast(o)->isNull()
                            : OdDbSurface::cast(o).get() && OdDbSurface::cast(o)->isNull();
     if (!shapeless) continue;
-    if (hex && kitsolid::takeSabOfFile(OdDbEntity::cast(o).get(), sab.data(), sab.size()) == eOk) continue;
+    if (hex && !sab.empty()) {
+      o->upgradeOpen();
+      if (kitsolid::takeSabOfFile(OdDbEntity::cast(o).get(), sab.data(), sab.size()) == eOk) continue;
+    }
     const OdString type = o->isA()->dxfName();
     warnOnce("acds:" + std::string(OdAnsiString(type).c_str()),
              OdString(u"Entities of type ") + type +
