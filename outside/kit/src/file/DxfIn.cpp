@@ -137,8 +137,8 @@ private:
   void blocks(std::size_t b, std::size_t e);
   void entities(std::size_t b, std::size_t e);
   void objects(std::size_t b, std::size_t e);
-  // The ACIS data later files keep apart from their solids, regions and bodies, in a binary form the kit
-  // does not read: each entity of it read is told of, as it has no shape.
+  // The ACIS data later files keep apart from their solids, regions and bodies, as SAB: each entity read
+  // without a shape takes it; one whose bytes the kernel cannot take is told of.
   void modelerData(std::size_t b, std::size_t e);
   // With objects false the named-objects dictionary is left to the file's OBJECTS section.
   void ensureStandard(bool objects);
