@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "Db3dSolid.h"
+#include "acis.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "Db2dPolyline.h"
@@ -1868,8 +1869,8 @@ TEST(FileDxfForeign, AnEntityLeftOutLeavesNoDamageInTheDrawingFile) {
   }
 }
 
-// Files of R2013 and later keep the ACIS data of their solids, regions and bodies in section ACDSDATA, in a
-// binary form the kit does not read: each kind of entity left without its shape so is told of, not read
+// Files of R2013 and later keep the ACIS data of their solids, regions and bodies in section ACDSDATA, as
+// SAB: bytes the kernel cannot take leave each kind of entity without its shape and are told of, not read
 // silently as empty; a file without such data, or whose records name no entity read, gives no warning.
 TEST(FileDxfForeign, ASolidWhoseAcisDataIsInAcdsDataIsToldOf) {
   const std::string solid = "0 3DSOLID|5 B1|100 AcDbEntity|8 0|100 AcDbModelerGeometry|290 1|"
@@ -1910,6 +1911,118 @@ TEST(FileDxfForeign, ASolidWhoseAcisDataIsInAcdsDataIsToldOf) {
     EXPECT_EQ(got, c.warnings);
     EXPECT_FALSE(OdDb3dSolid::cast(OdDbObjectPtr(db->getOdDbObjectId(OdDbHandle(0xB1)).openObject())).isNull());
   }
+}
+
+// The SAB of such a record gives the solid its shape, which a DXFOUT and a read of that file keep; SAB cut
+// short gives none, told of, and the rest of the file is read.
+TEST(FileDxfForeign, ASolidTakesItsShapeFromTheSabInAcdsData) {
+  OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+  ASSERT_EQ(box->createBox(10, 20, 30), eOk);
+  box->transformBy(OdGeMatrix3d::translation(OdGeVector3d(500, -300, 40)));
+  std::string sab;
+  {
+    ENTITY_LIST list;
+    list.add(static_cast<ENTITY*>(box->body()));
+    char* buffer = nullptr;
+    std::size_t length = 0;
+    FILE* out = open_memstream(&buffer, &length);
+    ASSERT_TRUE(api_save_entity_list(out, false, list).ok());
+    std::fclose(out);
+    sab.assign(buffer, length);
+    std::free(buffer);
+    api_del_entity(list[0]);
+  }
+  auto hexRuns = [](const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string runs;
+    for (std::size_t at = 0; at < bytes.size(); at += 127) {
+      runs += "|310 ";
+      for (std::size_t i = at; i < std::min(bytes.size(), at + 127); ++i)
+        runs += {digits[(unsigned char)bytes[i] >> 4], digits[(unsigned char)bytes[i] & 15]};
+    }
+    return runs;
+  };
+  const std::string solid = "0 3DSOLID|5 B1|100 AcDbEntity|8 0|100 AcDbModelerGeometry|290 1|"
+                            "2 {5F0B0AD6-5E29-4A36-8F2E-3A8F3C0C3A54}|100 AcDb3dSolid|350 0";
+  auto withSab = [&](const std::string& bytes) {
+    const std::string dxf = drawing(solid + "|0 LINE|5 B2|100 AcDbEntity|8 0|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0");
+    const std::string section =
+        groups("0 SECTION|2 ACDSDATA|70 2|71 6|0 ACDSSCHEMA|90 0|1 AcDb3DSolid_ASM_Data|0 ACDSRECORD|90 0|"
+               "2 AcDbDs::ID|280 10|320 B1|2 ASM_Data|280 15|94 " + std::to_string(bytes.size()) + hexRuns(bytes) +
+               "|0 ENDSEC");
+    const std::size_t eof = dxf.rfind("0\nEOF");
+    return dxf.substr(0, eof) + section + dxf.substr(eof);
+  };
+  auto volumeOf = [](OdDbDatabase* db) {
+    OdDb3dSolidPtr s = OdDb3dSolid::cast(OdDbObjectPtr(db->getOdDbObjectId(OdDbHandle(0xB1)).openObject()));
+    if (s.isNull() || s->isNull()) return -1.0;
+    OdGeExtents3d ext;
+    EXPECT_EQ(s->getGeomExtents(ext), eOk);
+    EXPECT_NEAR(ext.minPoint().x, 495, 1e-6);
+    EXPECT_NEAR(ext.maxPoint().z, 55, 1e-6);
+    double v = 0;
+    EXPECT_EQ(s->getVolume(v), eOk);
+    return v;
+  };
+  const std::string whole = withSab(sab);
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  OdDbDatabasePtr db = odDbLoadDxf(whole.data(), whole.size(), options);
+  EXPECT_TRUE(warnings.empty()) << narrow(warnings.front());
+  EXPECT_NEAR(volumeOf(db), 6000, 1e-6);
+  const std::string out = odDbSaveDxf(db);
+  ASSERT_FALSE(out.empty());
+  OdDbDatabasePtr back = odDbLoadDxf(out.data(), out.size(), options);
+  EXPECT_NEAR(volumeOf(back), 6000, 1e-6);
+
+  const std::string cut = withSab(sab.substr(0, sab.size() / 2));
+  warnings.clear();
+  OdDbDatabasePtr shortDb = odDbLoadDxf(cut.data(), cut.size(), options);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(narrow(warnings.front()),
+            "Entities of type 3DSOLID: their ACIS data in section ACDSDATA (binary) not read, kept without a shape");
+  EXPECT_EQ(volumeOf(shortDb), -1.0);
+  EXPECT_FALSE(OdDbLine::cast(OdDbObjectPtr(shortDb->getOdDbObjectId(OdDbHandle(0xB2)).openObject())).isNull());
+}
+
+// A file of another program: ezdxf writes an R2018 DXF whose cube's SAB it made itself.
+TEST(FileDxfForeign, ASolidOfAnotherProgramsR2018FileHasItsShape) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf.acis' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ezdxf";
+  const std::filesystem::path dir = fileTestFolder("acds-ezdxf");
+  const std::filesystem::path file = dir / "cube.dxf";
+  std::ofstream(dir / "make.py") << "import ezdxf,sys\n"
+                                    "from ezdxf.render import forms\n"
+                                    "from ezdxf.acis import api\n"
+                                    "d=ezdxf.new('R2018')\n"
+                                    "s=d.modelspace().add_3dsolid()\n"
+                                    "api.export_dxf(s,[api.body_from_mesh(forms.cube().scale_uniform(100).translate(500,500,0))])\n"
+                                    "d.saveas(sys.argv[1])\n";
+  const std::string cmd = "/usr/bin/python3 '" + (dir / "make.py").string() + "' '" + file.string() + "' 2>'" +
+                          (dir / "err.txt").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
+  std::vector<OdString> warnings;
+  OdDbFileReadOptions options;
+  options.warnings = &warnings;
+  OdDbDatabasePtr db = odDbReadFile(OdString(file.string().c_str()), options);
+  ASSERT_FALSE(db.isNull());
+  for (const OdString& w : warnings) EXPECT_EQ(narrow(w).find("ACDSDATA"), std::string::npos) << narrow(w);
+  int solids = 0;
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = ms->newIterator(); !it->done(); it->step()) {
+    OdDb3dSolidPtr s = OdDb3dSolid::cast(OdDbObjectPtr(it->objectId().openObject()));
+    if (s.isNull()) continue;
+    ++solids;
+    double v = 0;
+    ASSERT_EQ(s->getVolume(v), eOk);
+    EXPECT_NEAR(v, 1e6, 1e-3);
+    OdGeExtents3d ext;
+    ASSERT_EQ(s->getGeomExtents(ext), eOk);
+    EXPECT_NEAR(ext.minPoint().x, 450, 1e-6);
+    EXPECT_NEAR(ext.maxPoint().y, 550, 1e-6);
+  }
+  EXPECT_EQ(solids, 1);
+  if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 // A spline whose control or fit points, knots, weights or tangents are no number has nothing to stand in

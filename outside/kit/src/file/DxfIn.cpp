@@ -14,6 +14,7 @@
 
 #include "../db/DbInternal.h"
 #include "../db/DimVarValue.h"
+#include "../solid/BrepInternal.h"
 #include "GiProxyGraphics.h"
 #include "../rx/RxInternal.h"
 #include "Db2dPolyline.h"
@@ -136,8 +137,8 @@ private:
   void blocks(std::size_t b, std::size_t e);
   void entities(std::size_t b, std::size_t e);
   void objects(std::size_t b, std::size_t e);
-  // The ACIS data later files keep apart from their solids, regions and bodies, in a binary form the kit
-  // does not read: each entity of it read is told of, as it has no shape.
+  // The ACIS data later files keep apart from their solids, regions and bodies, as SAB: each entity read
+  // without a shape takes it; one whose bytes the kernel cannot take is told of.
   void modelerData(std::size_t b, std::size_t e);
   // With objects false the named-objects dictionary is left to the file's OBJECTS section.
   void ensureStandard(bool objects);
@@ -1113,10 +1114,16 @@ void DxfIn::modelerData(std::size_t b, std::size_t e) {
   for (const Item& it : items(b, e)) {
     if (g(it.begin).value != "ACDSRECORD") continue;
     OdUInt64 handle = 0;
-    bool asmData = false;
-    for (std::size_t i = it.begin + 1; i < it.end; ++i) {
+    bool asmData = false, hex = true;
+    std::vector<OdUInt8> sab;
+    for (std::size_t i = it.begin + 1; i < it.end;) {
+      if (g(i).code == 310 && asmData && sab.empty()) {
+        hex = binaryRun(m_g, i, it.end, sab);
+        continue;
+      }
       if (g(i).code == 320 && !handle) handle = hexHandle(g(i).value);
       if (g(i).code == 2 && g(i).value == "ASM_Data") asmData = true;
+      ++i;
     }
     if (!handle || !asmData) continue;
     OdDbObjectPtr o = m_db->getOdDbObjectId(OdDbHandle(handle)).openObject();
@@ -1127,6 +1134,10 @@ void DxfIn::modelerData(std::size_t b, std::size_t e) {
                            : OdDbBody::cast(o).get()   ? OdDbBody::cast(o)->isNull()
                            : OdDbSurface::cast(o).get() && OdDbSurface::cast(o)->isNull();
     if (!shapeless) continue;
+    if (hex && !sab.empty()) {
+      o->upgradeOpen();
+      if (kitsolid::takeSabOfFile(OdDbEntity::cast(o).get(), sab.data(), sab.size()) == eOk) continue;
+    }
     const OdString type = o->isA()->dxfName();
     warnOnce("acds:" + std::string(OdAnsiString(type).c_str()),
              OdString(u"Entities of type ") + type +

@@ -30,6 +30,11 @@ std::string writeText(const TopoDS_Shape& s);
 // false when the modelling kernel cannot write it.
 bool writeSat(const TopoDS_Shape& s, const acis_kit::EntityRecords* records, std::string& text);
 
+// Gives a 3D solid, region, body or surface read without a shape the first body of SAB bytes (what
+// files of R2013 and later keep in section ACDSDATA), as though its own groups had held it as SAT text:
+// eInvalidInput for bytes the kernel cannot take, eNotApplicable for another kind of entity.
+OdResult takeSabOfFile(OdDbEntity* entity, const OdUInt8* data, std::size_t size);
+
 // The B-rep one entity holds; a null shape is an empty entity. Two texts are kept with it: the kernel's
 // text for copies and undo, and the text of drawing files and DXF. A text read is written back
 // unchanged while the shape is unchanged, so that saving an unchanged entity again gives the same bytes

@@ -1,5 +1,6 @@
 // 3D solids, regions and bodies: the entities over the modeling kernel, their classes and their filing.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <cerrno>
@@ -27,6 +28,7 @@
 #include "Ge/GePoint2d.h"
 #include "Ge/GeVector2d.h"
 #include "BrepInternal.h"
+#include "acis.h"
 
 #define KITSOLID_CLASSES(X)                                 \
   X(OdDbRegion, OdDbEntity, NEWOBJ_CONSTR, u"REGION")       \
@@ -183,6 +185,34 @@ OdResult readRecords(OdDbDwgFiler* f, Brep& target) {
   target.records = std::move(r);
   target.recordsOf = target.shape;
   return eOk;
+}
+
+// The SAT text of the bodies of SAB bytes. The kernel's restore checks every pointer and ring; the text
+// it writes of them then goes the way of any text a file brings (tried before it is read).
+bool sabToSat(const OdUInt8* data, std::size_t size, std::string& text) {
+  if (!size) return false;
+  FILE* in = fmemopen(const_cast<OdUInt8*>(data), size, "rb");
+  if (!in) return false;
+  ENTITY_LIST list;
+  bool saved = false;
+  try {
+    const bool restored = api_restore_entity_list(in, false, list).ok();
+    if (restored && list.count() > 0) {
+      char* buffer = nullptr;
+      std::size_t length = 0;
+      if (FILE* out = open_memstream(&buffer, &length)) {
+        saved = api_save_entity_list(out, true, list).ok();
+        std::fclose(out);
+        if (saved) text.assign(buffer, length);
+      }
+      std::free(buffer);
+    }
+  } catch (...) {
+    saved = false;
+  }
+  std::fclose(in);
+  for (int i = 0; i < list.count(); ++i) api_del_entity(list[i]);
+  return saved && !text.empty();
 }
 
 const OdString kModelerMarker(u"AcDbModelerGeometry");
@@ -526,6 +556,27 @@ bool kitsolid::entityShape(const OdDbEntity* entity, TopoDS_Shape& shape) {
   else if (const OdDbSurface* surface = OdDbSurface::cast(entity).get()) shape = Access::shape(surface);
   else return false;
   return !shape.IsNull();
+}
+
+OdResult kitsolid::takeSabOfFile(OdDbEntity* entity, const OdUInt8* data, std::size_t size) {
+  Brep* target = nullptr;
+  if (OdDb3dSolid* solid = OdDb3dSolid::cast(entity).get()) target = &Access::brep(solid);
+  else if (OdDbRegion* region = OdDbRegion::cast(entity).get()) target = &Access::brep(region);
+  else if (OdDbBody* body = OdDbBody::cast(entity).get()) target = &Access::brep(body);
+  else if (OdDbSurface* surface = OdDbSurface::cast(entity).get()) target = &Access::brep(surface);
+  if (!target) return eNotApplicable;
+  entity->assertWriteEnabled();
+  std::string text;
+  if (!sabToSat(data, size, text)) return eInvalidInput;
+  TopoDS_Shape s;
+  acis_kit::EntityRecords records;
+  const OdResult r = readText(text.data(), text.size(), s, false, &records);
+  if (r != eOk) return r;
+  if (s.IsNull()) return eInvalidInput;
+  target->setReadFromFile(s, std::move(text), true);
+  target->records = std::move(records);
+  target->recordsOf = target->shape;
+  return eOk;
 }
 
 OdResult OdDb3dSolid::createBox(double x, double y, double z) {
