@@ -609,6 +609,33 @@ std::vector<std::map<std::string, OdGePoint3d>> LinePointsEachTime(const std::st
   return found;
 }
 
+// Each line of `now` where the motion took its point of `before`.
+void ExpectLinesMoved(const std::map<std::string, OdGePoint3d>& before, const std::map<std::string, OdGePoint3d>& now,
+                      const OdGeMatrix3d& motion, const std::string& output) {
+  ASSERT_EQ(now.size(), before.size()) << output;
+  for (const auto& [line, was] : before) {
+    const OdGePoint3d expected = motion * was;
+    EXPECT_TRUE(now.at(line).isEqualTo(expected, OdGeTol(1e-3)))
+        << "line " << line << " at " << now.at(line).x << "," << now.at(line).y << ", not " << expected.x << ","
+        << expected.y;
+  }
+}
+
+// The description `label` filed in `file` with each of its five lines where the motion took it from `before`.
+void ExpectLinesFiled(const fs::path& file, const std::u16string& label, const std::map<std::string, OdGePoint3d>& before,
+                      const OdGeMatrix3d& motion, const std::string& output) {
+  OdDbDatabasePtr db = road::ReadRoadStrict(file);
+  ASSERT_FALSE(db.isNull()) << output;
+  YlShBarDescriptionPtr description = YlShBarDescription::cast(byHandle(db.get(), label.c_str()).openObject());
+  ASSERT_FALSE(description.isNull());
+  const YlShRefLineNode* node = description->refLineNode(0);
+  ASSERT_TRUE(node && node->length() == 5);
+  for (OdInt32 i = 0; i < node->length(); ++i) {
+    const OdGePoint3d expected = motion * before.at("0." + std::to_string(i));
+    EXPECT_TRUE(node->lineAt(i)->pointAt(0).isEqualTo(expected, OdGeTol(1e-3))) << "filed line " << i;
+  }
+}
+
 // The element's view turned or scaled with the row's description, in any order or by a crossing over the
 // whole element, keeps each leader on the point of its bar it led to: the bar and that point go as the
 // command takes them. The leaders followed the turned bars by their offsets as they were, each to the point
@@ -666,26 +693,10 @@ TEST_F(RoadDescriptions, ADescriptionTurnedOrScaledWithItsViewKeepsEachLeaderOnI
   ASSERT_EQ(before.size(), 5u) << output;
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].first);
-    const std::map<std::string, OdGePoint3d>& now = found[2 * i + 1];
-    ASSERT_EQ(now.size(), before.size()) << output;
-    for (const auto& [line, was] : before) {
-      const OdGePoint3d expected = cases[i].second * was;
-      EXPECT_TRUE(now.at(line).isEqualTo(expected, OdGeTol(1e-3)))
-          << "line " << line << " at " << now.at(line).x << "," << now.at(line).y << ", not " << expected.x << ","
-          << expected.y;
-    }
+    ExpectLinesMoved(before, found[2 * i + 1], cases[i].second, output);
     EXPECT_EQ(found[2 * i + 2], before) << "undone";
   }
-  OdDbDatabasePtr db = road::ReadRoadStrict(dir / "turned-with-view.dwg");
-  ASSERT_FALSE(db.isNull()) << output;
-  YlShBarDescriptionPtr description = YlShBarDescription::cast(byHandle(db.get(), objects.label.c_str()).openObject());
-  ASSERT_FALSE(description.isNull());
-  const YlShRefLineNode* node = description->refLineNode(0);
-  ASSERT_TRUE(node && node->length() == 5);
-  for (OdInt32 i = 0; i < node->length(); ++i) {
-    const OdGePoint3d expected = motions[0].motion * before.at("0." + std::to_string(i));
-    EXPECT_TRUE(node->lineAt(i)->pointAt(0).isEqualTo(expected, OdGeTol(1e-3))) << "filed line " << i;
-  }
+  ExpectLinesFiled(dir / "turned-with-view.dwg", objects.label, before, motions[0].motion, output);
 }
 
 // Where DESCFILED found the bubble of the description `label` each time it ran.
@@ -742,28 +753,11 @@ TEST_F(RoadDescriptions, ARowCutTurnedAloneTakesItsDescriptionsLeadersToTheirPoi
   };
   for (size_t i = 0; i < std::size(turns); ++i) {
     SCOPED_TRACE(turns[i].what);
-    const OdGeMatrix3d motion = turned(turns[i].base, turns[i].degrees);
-    const std::map<std::string, OdGePoint3d>& now = found[2 * i + 1];
-    ASSERT_EQ(now.size(), before.size()) << output;
-    for (const auto& [line, was] : before) {
-      const OdGePoint3d expected = motion * was;
-      EXPECT_TRUE(now.at(line).isEqualTo(expected, OdGeTol(1e-3)))
-          << "line " << line << " at " << now.at(line).x << "," << now.at(line).y << ", not " << expected.x << ","
-          << expected.y;
-    }
+    ExpectLinesMoved(before, found[2 * i + 1], turned(turns[i].base, turns[i].degrees), output);
     EXPECT_TRUE(bubbles[2 * i + 1].isEqualTo(bubbles[0], OdGeTol(1e-6))) << "the bubble moved";
     EXPECT_EQ(found[2 * i + 2], before) << "undone";
   }
-  OdDbDatabasePtr db = road::ReadRoadStrict(dir / "turned-cut.dwg");
-  ASSERT_FALSE(db.isNull()) << output;
-  YlShBarDescriptionPtr description = YlShBarDescription::cast(byHandle(db.get(), objects.label.c_str()).openObject());
-  ASSERT_FALSE(description.isNull());
-  const YlShRefLineNode* node = description->refLineNode(0);
-  ASSERT_TRUE(node && node->length() == 5);
-  for (OdInt32 i = 0; i < node->length(); ++i) {
-    const OdGePoint3d expected = turned(onRow, 30) * before.at("0." + std::to_string(i));
-    EXPECT_TRUE(node->lineAt(i)->pointAt(0).isEqualTo(expected, OdGeTol(1e-3))) << "filed line " << i;
-  }
+  ExpectLinesFiled(dir / "turned-cut.dwg", objects.label, before, turned(onRow, 30), output);
 }
 
 // The row's diameter changed in the bar sheet gives its bars another mark: the description shows the new

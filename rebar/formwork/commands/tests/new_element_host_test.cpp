@@ -63,6 +63,14 @@ const char kElementFromOutline[] =
     "YlRcNewElement\n!dialog\ntype 1039 \"E1\"\ntype 1040 \"Plan\"\nclick 1010\n!end\nL\n\n"
     "!dialog\nclick 1000\n!end\n";
 
+// The kinds of an element's first cut: its type button in the new-element dialog, and the answer a front or
+// side outline asks for (its turn).
+const struct {
+  const char* name;
+  const char* mode;
+  const char* angle;
+} kFirstCutKinds[] = {{"plan", "1005", ""}, {"front", "1006", "0\n"}, {"side", "1007", "0\n"}};
+
 }  // namespace
 
 class FormworkCommandsHost : public WithCutViewPlugin {};
@@ -254,11 +262,7 @@ TEST_F(FormworkCommandsHost, UBringsBackAnErasedElement) {
 // An element made away from the origin with its cut view and its other principal cuts, as plan, front or
 // side: U takes back all the run made and gives the outline back, REDO brings it all again.
 TEST_F(FormworkCommandsHost, UTakesBackTheWholeNewElementAndRedoBringsItBack) {
-  const struct {
-    const char* name;
-    const char* mode;  // the first cut's type button
-    const char* angle;  // the answer a front or side outline asks for
-  } cases[] = {{"plan", "1005", ""}, {"front", "1006", "0\n"}, {"side", "1007", "0\n"}};
+  const auto& cases = kFirstCutKinds;
   for (const auto& c : cases) {
     const fs::path dir = fs::temp_directory_path() / ("orva-formwork-u-" + std::string(c.name) + "-" +
                                                       std::to_string(::getpid()));
@@ -292,11 +296,7 @@ TEST_F(FormworkCommandsHost, UTakesBackTheWholeNewElementAndRedoBringsItBack) {
 // it was: LIST gives its reference point where the insert put it, as the drawing saved then files it. It
 // gave the point where the element stood in its own drawing until the drawing was saved and opened again.
 TEST_F(FormworkCommandsHost, AnInsertedElementListsItsReferencePointWhereTheInsertPutIt) {
-  const struct {
-    const char* name;
-    const char* mode;  // the first cut's type button
-    const char* angle;  // the answer a front or side outline asks for
-  } cases[] = {{"plan", "1005", ""}, {"front", "1006", "0\n"}, {"side", "1007", "0\n"}};
+  const auto& cases = kFirstCutKinds;
   // The reference point each LIST of an element printed, in order.
   const auto listed = [](const std::string& out) {
     std::vector<OdGePoint3d> points;
