@@ -391,14 +391,17 @@ protected:
   // The definition and placement of the bar the cut edited, taken from the reference.
   void takeBarFromReference();
   // Tells the descriptions (of a cut in a drawing) and the dimensions not in `selected` of a change, with
-  // the motion when given.
+  // the motion when given: the dimensions always, a description only where `stayed` says it stays.
   void tellDependants(const OdDbObjectIdArray& selected, const OdGeMatrix3d* xform);
-  void tellDependants(const std::function<bool(const OdDbObjectId&)>& leftOut, const OdGeMatrix3d* xform);
+  void tellDependants(const std::function<bool(const OdDbObjectId&)>& leftOut, const OdGeMatrix3d* xform,
+                      const std::function<bool(const OdDbObjectId&)>& stayed = {});
   // Tells them after the cut's transform, but not those the command moves itself (`moved`), nor any while
   // the cut's view moves it, but under ROTATE its descriptions all the same: a turned description turns its
-  // bubble only, and its lines follow the turned bars as the cut tells it.
+  // bubble only, and its lines follow the turned bars as the cut tells it. A description that stays while
+  // the cut moves alone (not `carried` by its view or an insert) hears the motion: its leaders' offsets
+  // from the bars turn with the bars.
   void tellTransformed(const std::function<bool(const OdDbObjectId&)>& moved, bool viewMoved, bool turning,
-                       const OdGeMatrix3d* xform);
+                       const OdGeMatrix3d* xform, bool carried = true);
 
   // The members, in the order of the class's data (docs/rebar-cut.md says which are filed).
   OdInt32 version = 6;

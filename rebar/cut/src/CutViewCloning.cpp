@@ -213,8 +213,9 @@ namespace {
 // Left in, the next command to draw erased them in its step, a REGEN among them, and its U gave back
 // dimensions that draw nothing. A drawing written out (WBLOCK) is left without them the same way: else its
 // first draw after it is opened erased them.
-// A description whose every described object stayed behind goes too, as it goes when its last described cut
-// does: kept, it showed its masks unfilled ("&I") and its first draw laid it out anew, outside any step.
+// A description's leaders to what stayed behind go, as they go when their cut does: kept, each led to no
+// object. A description whose every described object stayed behind goes too: kept, it showed its masks
+// unfilled ("&I") and its first draw laid it out anew, outside any step.
 void dropDimensionsLeftWithoutBars(const OdDbIdMapping& idMap) {
   for (const OdDbIdPair& pair : idMap.pairs()) {
     if (!pair.isCloned() || pair.value().isNull()) continue;
@@ -233,14 +234,16 @@ void dropDimensionsLeftWithoutBars(const OdDbIdMapping& idMap) {
   for (const OdDbIdPair& pair : idMap.pairs()) {
     if (!pair.isCloned() || pair.value().isNull()) continue;
     PvReoDbObjectPointer<YlShBarDescription> copy(pair.value(), OdDb::kForRead);
-    if (copy.openStatus() != eOk || describesSome(copy.object())) continue;
+    if (copy.openStatus() != eOk) continue;
     {
       // One that described nothing where it came from stays so, as there.
       PvReoDbObjectPointer<YlShBarDescription> source(pair.key(), OdDb::kForRead);
       if (source.openStatus() != eOk || !describesSome(source.object())) continue;
     }
     copy.object()->upgradeOpen();
-    copy.object()->erase();
+    // The leaders to the cuts and dimensions left behind lead nowhere: they go, and the copy with the last.
+    copy.object()->refLineNodes().removeOrphanLines();
+    if (!describesSome(copy.object())) copy.object()->erase();
   }
 }
 

@@ -403,9 +403,10 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
     if (const OdArray<OdDbObjectId>* descriptions = bar.object()->getDescIdArr())
       for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*descriptions)) {
         // Scaled, the cuts tell no description: a selected one the command moved before them follows them here.
+        // Without the motion: the view or the command moved each one with its leaders' offsets already.
         if (leaveSelected && isMoved(d) && !scaled) continue;
         PvReoDbObjectPointer<YlTzEntity> description(d, OdDb::kForWrite);
-        if (description.openStatus() == eOk) description.object()->notifyChange(bar.object(), &data);
+        if (description.openStatus() == eOk) description.object()->notifyChange(bar.object(), nullptr);
       }
     if (const OdArray<OdDbObjectId>* dimensions = bar.object()->getDimIdArr())
       for (const OdDbObjectId& d : OdArray<OdDbObjectId>(*dimensions)) {

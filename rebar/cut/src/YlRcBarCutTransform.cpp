@@ -407,7 +407,7 @@ OdResult YlRcBarCut::transformBy(const OdGeMatrix3d& xform, bool withView, bool 
   // then as it now lies; a copy's are the source's.
   const bool viewSelected = moving(cutViewId);
   const bool turning = !placingCopy && command() == u"ROTATE";
-  if (!placingCopy) tellTransformed(movedBesides, viewSelected, turning, &xform);
+  if (!placingCopy) tellTransformed(movedBesides, viewSelected, turning, &xform, outWithView || clonedByInsert);
   refreshCut(nullptr);
   if (!placingCopy) tellTransformed(movedBesides, viewSelected, turning, nullptr);
   if (isKindOf(YlRcBarRowCut::desc())) return eOk;
@@ -446,17 +446,18 @@ void YlRcBarCut::tellDependants(const OdDbObjectIdArray& selected, const OdGeMat
 }
 
 void YlRcBarCut::tellTransformed(const std::function<bool(const OdDbObjectId&)>& moved, bool viewMoved, bool turning,
-                                 const OdGeMatrix3d* xform) {
+                                 const OdGeMatrix3d* xform, bool carried) {
   if (viewMoved && !turning) return;
   tellDependants(
       [&](const OdDbObjectId& id) {
         if (turning && descIdArr && descIdArr->contains(id)) return false;
         return viewMoved || moved(id);
       },
-      xform);
+      xform, [&](const OdDbObjectId& id) { return !carried && !viewMoved && !moved(id); });
 }
 
-void YlRcBarCut::tellDependants(const std::function<bool(const OdDbObjectId&)>& leftOut, const OdGeMatrix3d* xform) {
+void YlRcBarCut::tellDependants(const std::function<bool(const OdDbObjectId&)>& leftOut, const OdGeMatrix3d* xform,
+                                const std::function<bool(const OdDbObjectId&)>& stayed) {
   OdArray<void*> motion;
   if (xform) motion.append(const_cast<OdGeMatrix3d*>(xform));
   const bool wasTelling = m_telling;
@@ -468,7 +469,11 @@ void YlRcBarCut::tellDependants(const std::function<bool(const OdDbObjectId&)>& 
       if (leftOut(id)) continue;
       OdDbObjectPtr object;
       if (id.openObject(object, OdDb::kForWrite) != eOk) continue;
-      if (YlTzEntity* dependant = YlTzEntity::cast(object).get()) dependant->notifyChange(this, xform ? &motion : nullptr);
+      // A description that moved itself took the motion already: told it again, it would turn its leaders
+      // twice.
+      const bool withMotion = xform && (ids == dimIdArr || (stayed && stayed(id)));
+      if (YlTzEntity* dependant = YlTzEntity::cast(object).get())
+        dependant->notifyChange(this, withMotion ? &motion : nullptr);
     }
   m_telling = wasTelling;
 }

@@ -609,6 +609,33 @@ std::vector<std::map<std::string, OdGePoint3d>> LinePointsEachTime(const std::st
   return found;
 }
 
+// Each line of `now` where the motion took its point of `before`.
+void ExpectLinesMoved(const std::map<std::string, OdGePoint3d>& before, const std::map<std::string, OdGePoint3d>& now,
+                      const OdGeMatrix3d& motion, const std::string& output) {
+  ASSERT_EQ(now.size(), before.size()) << output;
+  for (const auto& [line, was] : before) {
+    const OdGePoint3d expected = motion * was;
+    EXPECT_TRUE(now.at(line).isEqualTo(expected, OdGeTol(1e-3)))
+        << "line " << line << " at " << now.at(line).x << "," << now.at(line).y << ", not " << expected.x << ","
+        << expected.y;
+  }
+}
+
+// The description `label` filed in `file` with each of its five lines where the motion took it from `before`.
+void ExpectLinesFiled(const fs::path& file, const std::u16string& label, const std::map<std::string, OdGePoint3d>& before,
+                      const OdGeMatrix3d& motion, const std::string& output) {
+  OdDbDatabasePtr db = road::ReadRoadStrict(file);
+  ASSERT_FALSE(db.isNull()) << output;
+  YlShBarDescriptionPtr description = YlShBarDescription::cast(byHandle(db.get(), label.c_str()).openObject());
+  ASSERT_FALSE(description.isNull());
+  const YlShRefLineNode* node = description->refLineNode(0);
+  ASSERT_TRUE(node && node->length() == 5);
+  for (OdInt32 i = 0; i < node->length(); ++i) {
+    const OdGePoint3d expected = motion * before.at("0." + std::to_string(i));
+    EXPECT_TRUE(node->lineAt(i)->pointAt(0).isEqualTo(expected, OdGeTol(1e-3))) << "filed line " << i;
+  }
+}
+
 // The element's view turned or scaled with the row's description, in any order or by a crossing over the
 // whole element, keeps each leader on the point of its bar it led to: the bar and that point go as the
 // command takes them. The leaders followed the turned bars by their offsets as they were, each to the point
@@ -666,26 +693,71 @@ TEST_F(RoadDescriptions, ADescriptionTurnedOrScaledWithItsViewKeepsEachLeaderOnI
   ASSERT_EQ(before.size(), 5u) << output;
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].first);
-    const std::map<std::string, OdGePoint3d>& now = found[2 * i + 1];
-    ASSERT_EQ(now.size(), before.size()) << output;
-    for (const auto& [line, was] : before) {
-      const OdGePoint3d expected = cases[i].second * was;
-      EXPECT_TRUE(now.at(line).isEqualTo(expected, OdGeTol(1e-3)))
-          << "line " << line << " at " << now.at(line).x << "," << now.at(line).y << ", not " << expected.x << ","
-          << expected.y;
-    }
+    ExpectLinesMoved(before, found[2 * i + 1], cases[i].second, output);
     EXPECT_EQ(found[2 * i + 2], before) << "undone";
   }
-  OdDbDatabasePtr db = road::ReadRoadStrict(dir / "turned-with-view.dwg");
-  ASSERT_FALSE(db.isNull()) << output;
-  YlShBarDescriptionPtr description = YlShBarDescription::cast(byHandle(db.get(), objects.label.c_str()).openObject());
-  ASSERT_FALSE(description.isNull());
-  const YlShRefLineNode* node = description->refLineNode(0);
-  ASSERT_TRUE(node && node->length() == 5);
-  for (OdInt32 i = 0; i < node->length(); ++i) {
-    const OdGePoint3d expected = motions[0].motion * before.at("0." + std::to_string(i));
-    EXPECT_TRUE(node->lineAt(i)->pointAt(0).isEqualTo(expected, OdGeTol(1e-3))) << "filed line " << i;
+  ExpectLinesFiled(dir / "turned-with-view.dwg", objects.label, before, motions[0].motion, output);
+}
+
+// Where DESCFILED found the bubble of the description `label` each time it ran.
+std::vector<OdGePoint3d> BubbleEachTime(const std::string& output, const std::string& label) {
+  std::vector<OdGePoint3d> found;
+  std::istringstream lines(output);
+  const std::string prefix = "DESCFILED " + label + " at ";
+  for (std::string line; std::getline(lines, line);) {
+    double x = 0, y = 0;
+    if (line.rfind(prefix, 0) == 0 && std::sscanf(line.c_str() + prefix.size(), "%lf,%lf", &x, &y) == 2)
+      found.emplace_back(x, y, 0);
   }
+  return found;
+}
+
+// The row's cut turned alone, its description staying: the bubble stays, and each leader goes with its bar
+// to the point of it that it led to, about a point of the row as about a corner or a point far away. The
+// leaders followed the turned bars by their offsets as they were, each to another point of its bar, and
+// fanned out. U gives back the lines as they were; the drawing saved after a turn files them where they lead.
+TEST_F(RoadDescriptions, ARowCutTurnedAloneTakesItsDescriptionsLeadersToTheirPoints) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  OdGePoint3d onRow;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
+    ASSERT_FALSE(db.isNull());
+    YlShBarDescriptionPtr description = YlShBarDescription::cast(byHandle(db.get(), objects.label.c_str()).openObject());
+    ASSERT_FALSE(description.isNull());
+    const YlShRefLineNode* node = description->refLineNode(0);
+    ASSERT_TRUE(node && node->length() > 0 && node->lineAt(0)->numPoints() > 0);
+    onRow = node->lineAt(0)->pointAt(0);
+  }
+  const OdGePoint3d corner(-500, -700, 0), far(2000000, 1000000, 0);
+  const struct {
+    const char* what;
+    OdGePoint3d base;
+    double degrees;
+  } turns[] = {{"about a point of the row", onRow, 30}, {"about a corner", corner, 90}, {"far away", far, -30}};
+  std::string script = "DESCFILED\n";
+  for (const auto& t : turns)
+    script += "ROTATE\n" + rowCutPick() + "\n" +
+              win::utf16ToUtf8(win::format(u"%.9g,%.9g\n%.9g\n", t.base.x, t.base.y, t.degrees)) +
+              "DESCFILED\nU\nDESCFILED\n";
+  script += "ROTATE\n" + rowCutPick() + "\n" + win::utf16ToUtf8(win::format(u"%.9g,%.9g\n30\n", onRow.x, onRow.y)) +
+            "SAVEAS\nturned-cut.dwg\n";
+  const std::string output = runFiled(script);
+  const std::vector<std::map<std::string, OdGePoint3d>> found = LinePointsEachTime(output, label);
+  const std::vector<OdGePoint3d> bubbles = BubbleEachTime(output, label);
+  ASSERT_EQ(found.size(), 2 * std::size(turns) + 1) << output;
+  ASSERT_EQ(bubbles.size(), found.size()) << output;
+  const std::map<std::string, OdGePoint3d>& before = found[0];
+  ASSERT_EQ(before.size(), 5u) << output;
+  const auto turned = [](const OdGePoint3d& base, double degrees) {
+    return OdGeMatrix3d::rotation(degrees * OdaPI / 180.0, OdGeVector3d::kZAxis, base);
+  };
+  for (size_t i = 0; i < std::size(turns); ++i) {
+    SCOPED_TRACE(turns[i].what);
+    ExpectLinesMoved(before, found[2 * i + 1], turned(turns[i].base, turns[i].degrees), output);
+    EXPECT_TRUE(bubbles[2 * i + 1].isEqualTo(bubbles[0], OdGeTol(1e-6))) << "the bubble moved";
+    EXPECT_EQ(found[2 * i + 2], before) << "undone";
+  }
+  ExpectLinesFiled(dir / "turned-cut.dwg", objects.label, before, turned(onRow, 30), output);
 }
 
 // The row's diameter changed in the bar sheet gives its bars another mark: the description shows the new

@@ -765,11 +765,14 @@ TEST(RowDimensionHost, ADrawingReadFromDxfOpensWithoutItsRowDimensions) {
 // Descriptions whose bars come along, one of the row reference alone and one of its row cut and the
 // reference, laid out by the host and brought in by INSERT away from the origin: each leader stands where it
 // stood, moved by the insert with its bars, and neither a picture nor a REGEN after it writes anything. The
-// leaders stayed where the source's bars were, and drew across the drawing to the moved bubble.
+// leaders stayed where the source's bars were, and drew across the drawing to the moved bubble. The leader
+// to the row cut, which no insert brings, goes: it was kept leading to no object, through the draws, the
+// LIST and the save.
 TEST(RowDimensionHost, AnInsertedDescriptionsLeadersMoveWithItsBars) {
   const ExampleRun run = exampleRun("insert-leaders");
   ASSERT_TRUE(loadExampleModules());
   const fs::path described = run.dir / "described.dwg", laid = run.dir / "laid.dwg", saved = run.dir / "inserted.dwg";
+  const OdDbHandle rowCut(0x22);
   {
     OdDbDatabasePtr db = readStrict(run.drawing);
     ASSERT_FALSE(db.isNull());
@@ -783,7 +786,7 @@ TEST(RowDimensionHost, AnInsertedDescriptionsLeadersMoveWithItsBars) {
       description->appendRefLine(line);
       if (withTheCut) {
         YlShRefLine* cut = new YlShRefLine(OdGePoint3d(700, 0, 0), bubble, 2);
-        cut->setObjectId(db->getOdDbObjectId(OdDbHandle(0x22)));
+        cut->setObjectId(db->getOdDbObjectId(rowCut));
         description->appendRefLine(cut);
       }
       OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
@@ -794,35 +797,47 @@ TEST(RowDimensionHost, AnInsertedDescriptionsLeadersMoveWithItsBars) {
   }
   const std::string laying = runHost(
       run.dir, "OPEN\n" + described.string() + "\nREGEN\nSAVEAS\n" + laid.string() + "\nQUIT\nY\n", run.modules);
-  // Every leader point of the model space's descriptions, in order.
-  const auto leaderPoints = [](const fs::path& file) {
+  // Every leader point of the model space's descriptions, in order, with whether its line leads anywhere;
+  // in the source the lines to the row cut left out.
+  struct Leaders {
     std::vector<OdGePoint3d> points;
+    size_t toNothing = 0, descriptions = 0;
+  };
+  const auto leaders = [&](const fs::path& file, bool leaveOutTheCut) {
+    Leaders found;
     OdDbDatabasePtr db = readStrict(file);
-    if (db.isNull()) return points;
+    if (db.isNull()) return found;
     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
     for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
       YlShBarDescriptionPtr description = YlShBarDescription::cast(it->objectId().openObject());
       if (description.isNull()) continue;
+      ++found.descriptions;
       for (OdInt32 node = 0; node < description->lengthRefLineNode(); ++node)
-        for (OdInt32 i = 0; YlShRefLine* line = description->refLineAt(node, i); ++i)
-          for (OdInt32 p = 0; p < line->numPoints(); ++p) points.push_back(line->pointAt(p));
+        for (OdInt32 i = 0; YlShRefLine* line = description->refLineAt(node, i); ++i) {
+          if (leaveOutTheCut && line->objectId().getHandle() == rowCut) continue;
+          if (line->objectId().isNull() || line->objectId().openObject().isNull()) ++found.toNothing;
+          for (OdInt32 p = 0; p < line->numPoints(); ++p) found.points.push_back(line->pointAt(p));
+        }
     }
-    return points;
+    return found;
   };
-  const std::vector<OdGePoint3d> source = leaderPoints(laid);
-  ASSERT_EQ(source.size(), 6u) << laying;
+  const Leaders source = leaders(laid, true);
+  ASSERT_EQ(source.points.size(), 4u) << laying;
   const std::string output =
       runHost(run.dir,
-              "INSERT\n" + laid.string() + "\n5000,3000\nSAVEAS\n" + saved.string() + "\nMKSNAP\nPNGOUT\n" +
+              "INSERT\n" + laid.string() + "\n5000,3000\nLIST\nALL\n\nSAVEAS\n" + saved.string() + "\nMKSNAP\nPNGOUT\n" +
                   (run.dir / "inserted.png").string() + "\n\n\nREGEN\nMKCOMPARE\nQUIT\nY\n",
               run.modules + monkeyProbe());
   EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << "the picture or the REGEN wrote\n" << output;
-  const std::vector<OdGePoint3d> inserted = leaderPoints(saved);
-  ASSERT_EQ(inserted.size(), source.size()) << "a description did not come\n" << output;
+  EXPECT_EQ(output.find("(exit status"), std::string::npos) << output;
+  const Leaders inserted = leaders(saved, false);
+  EXPECT_EQ(inserted.descriptions, 2u) << output;
+  EXPECT_EQ(inserted.toNothing, 0u) << "a leader leads to no object\n" << output;
+  ASSERT_EQ(inserted.points.size(), source.points.size()) << "a description did not come\n" << output;
   const OdGeVector3d offset(5000, 3000, 0);
-  for (size_t i = 0; i < inserted.size(); ++i)
-    EXPECT_TRUE(inserted[i].isEqualTo(source[i] + offset, OdGeTol(1e-6)))
-        << "leader point " << i << " at " << inserted[i].x << "," << inserted[i].y << ", not "
-        << source[i].x + 5000 << "," << source[i].y + 3000;
+  for (size_t i = 0; i < inserted.points.size(); ++i)
+    EXPECT_TRUE(inserted.points[i].isEqualTo(source.points[i] + offset, OdGeTol(1e-6)))
+        << "leader point " << i << " at " << inserted.points[i].x << "," << inserted.points[i].y << ", not "
+        << source.points[i].x + 5000 << "," << source.points[i].y + 3000;
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }

@@ -208,8 +208,9 @@ public:
   // no line has that index.
   bool moveGripOnObject(OdInt32 lineIndex, const OdGePoint3d& point);
   // The cut changed: its lines follow their bars, keeping their offsets; a line whose bar left the row
-  // goes (unless `dropGoneBars` is false). The caller erases the description when no line is left.
-  void notifyChangedCut(const YlRcBarCut* cut, bool dropGoneBars = true);
+  // goes (unless `dropGoneBars` is false). The caller erases the description when no line is left. A cut
+  // that moved by `motion` while the description stayed turns its lines' offsets with it first.
+  void notifyChangedCut(const YlRcBarCut* cut, bool dropGoneBars = true, const OdGeMatrix3d* motion = nullptr);
   // The row dimension changed: its lines move onto the part of its dimension line over the bars
   // firstBar to lastBar, to the point nearest where they were.
   void notifyChangedDimension(const YlShBarRowDimension* dimension, OdInt32 firstBar, OdInt32 lastBar);

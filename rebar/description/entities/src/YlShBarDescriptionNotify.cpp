@@ -134,9 +134,13 @@ void YlShBarDescription::notifyChange(const OdDbObject* changed, const OdArray<v
   assertWriteEnabled();
   if (!changed) return;
   const bool linked = !objectId().isNull() && !changed->objectId().isNull();
+  const OdGeMatrix3d* matrix =
+      data && !data->isEmpty() ? static_cast<const OdGeMatrix3d*>((*data)[0]) : nullptr;
   if (IsKindOfNamed(changed, u"YlRcBarCut")) {
     if (!linked || !hasNodes()) return;
-    m_refLineNodes.notifyChangedCut(static_cast<const YlRcBarCut*>(changed));
+    // A cut tells its motion only to the descriptions that stay as it moves: the text stays, the leaders
+    // go with the bars to the same points of them.
+    m_refLineNodes.notifyChangedCut(static_cast<const YlRcBarCut*>(changed), true, matrix);
     if (m_refLineNodes.allNodesEmpty()) erase(true);
     return;
   }
@@ -146,8 +150,6 @@ void YlShBarDescription::notifyChange(const OdDbObject* changed, const OdArray<v
     followDimension(dimension);
   }
   const bool ofScheme = !dimension && IsKindOfNamed(changed, u"YlRcBarSummary");
-  const OdGeMatrix3d* matrix =
-      data && !data->isEmpty() ? static_cast<const OdGeMatrix3d*>((*data)[0]) : nullptr;
   if (objectId().isNull()) {
     // A scheme's bubble is never in the drawing and follows its scheme; any other description outside it
     // is being edited and is moved by its own command.

@@ -856,7 +856,7 @@ bool YlShRefLineNodeArray::moveGripOnObject(OdInt32 lineIndex, const OdGePoint3d
   return false;
 }
 
-void YlShRefLineNodeArray::notifyChangedCut(const YlRcBarCut* cut, bool dropGoneBars) {
+void YlShRefLineNodeArray::notifyChangedCut(const YlRcBarCut* cut, bool dropGoneBars, const OdGeMatrix3d* motion) {
   if (!cut) return;
   const OdDbObjectId id = cut->objectId();
   if (id.isNull()) return;
@@ -866,6 +866,13 @@ void YlShRefLineNodeArray::notifyChangedCut(const YlRcBarCut* cut, bool dropGone
     if (!node) continue;
     for (OdInt32 j = 0; j < node->length();) {
       YlShRefLine* line = node->lineAt(j);
+      if (line->objectId() == id && motion) {
+        // Left as it was, the offset led the line to another point of its turned bar. A line without one
+        // yet is found from its own point, which goes with the bar.
+        OdGeVector3d offset = line->objectVector();
+        if (line->objectVectorValid()) line->setObjectVector(offset.transformBy(*motion));
+        else if (line->numPoints() > 0) line->setPoint(0, *motion * line->pointAt(0));
+      }
       if (line->objectId() != id || scout.loadFromObject(cut) != 0) {
         ++j;
         continue;

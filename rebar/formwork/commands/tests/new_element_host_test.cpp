@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "DbBlockTableRecord.h"
@@ -63,6 +64,14 @@ const char kElementFromOutline[] =
     "PLINE\n0,0\n2000,0\n2000,400\n0,400\nC\n"
     "YlRcNewElement\n!dialog\ntype 1039 \"E1\"\ntype 1040 \"Plan\"\nclick 1010\n!end\nL\n\n"
     "!dialog\nclick 1000\n!end\n";
+
+// The kinds of an element's first cut: its type button in the new-element dialog, and the answer a front or
+// side outline asks for (its turn).
+const struct {
+  const char* name;
+  const char* mode;
+  const char* angle;
+} kFirstCutKinds[] = {{"plan", "1005", ""}, {"front", "1006", "0\n"}, {"side", "1007", "0\n"}};
 
 }  // namespace
 
@@ -255,11 +264,7 @@ TEST_F(FormworkCommandsHost, UBringsBackAnErasedElement) {
 // An element made away from the origin with its cut view and its other principal cuts, as plan, front or
 // side: U takes back all the run made and gives the outline back, REDO brings it all again.
 TEST_F(FormworkCommandsHost, UTakesBackTheWholeNewElementAndRedoBringsItBack) {
-  const struct {
-    const char* name;
-    const char* mode;  // the first cut's type button
-    const char* angle;  // the answer a front or side outline asks for
-  } cases[] = {{"plan", "1005", ""}, {"front", "1006", "0\n"}, {"side", "1007", "0\n"}};
+  const auto& cases = kFirstCutKinds;
   for (const auto& c : cases) {
     const fs::path dir = fs::temp_directory_path() / ("orva-formwork-u-" + std::string(c.name) + "-" +
                                                       std::to_string(::getpid()));
@@ -468,5 +473,57 @@ TEST_F(FormworkCommandsHost, UAfterANewElementAndItsGeneratorGivesTheDrawingBack
       EXPECT_EQ(differences(saved("undone2.dwg"), saved("element.dwg")), "") << c.name << ": U took back the generator's run";
     }
     fs::remove_all(dir);
+  }
+}
+
+// An element made away from the origin as plan, front or side, inserted into a new drawing away from where
+// it was: LIST gives its reference point where the insert put it, as the drawing saved then files it. It
+// gave the point where the element stood in its own drawing until the drawing was saved and opened again.
+TEST_F(FormworkCommandsHost, AnInsertedElementListsItsReferencePointWhereTheInsertPutIt) {
+  const auto& cases = kFirstCutKinds;
+  // The reference point each LIST of an element printed, in order.
+  const auto listed = [](const std::string& out) {
+    std::vector<OdGePoint3d> points;
+    const std::string banner = "--- YlRcFormwork ---", label = "Reference point: ";
+    for (size_t at = out.find(banner); at != std::string::npos; at = out.find(banner, at + 1)) {
+      const size_t point = out.find(label, at);
+      double x = 0, y = 0, z = 0;
+      if (point != std::string::npos &&
+          std::sscanf(out.c_str() + point + label.size(), "%lf, %lf, %lf", &x, &y, &z) == 3)
+        points.emplace_back(x, y, z);
+    }
+    return points;
+  };
+  const OdGeVector3d offset(-20000, 7000, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = fs::temp_directory_path() / ("orva-formwork-insert-" + std::string(c.name) + "-" +
+                                                      std::to_string(::getpid()));
+    const std::string script =
+        std::string("PLINE\n500000,-300000\n506000,-300000\n506000,-299400\n500000,-299400\nC\n") +
+        "YlRcNewElement\n!dialog\nclick " + c.mode + "\ntype 1039 \"E1\"\ntype 1040 \"First\"\nclick 1013\n"
+        "type 1012 \"300\"\nclick 1010\n!end\nL\n\n!dialog\nclick 1000\n!end\n" + c.angle + "SAVE\n" +
+        (dir / "element.dwg").string() + "\nNEW\nINSERT\n" + (dir / "element.dwg").string() + "\n" +
+        win::utf16ToUtf8(win::format(u"%.9g,%.9g\n", offset.x, offset.y)) + "LIST\nALL\n\nSAVEAS\n" +
+        (dir / "inserted.dwg").string() + "\nQUIT\n";
+    int status = 0;
+    const std::string out = runWithRealDialogs(dir, script, status);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    OdDbDatabasePtr source = readStrictly(dir / "element.dwg", "YlRcLayerManager");
+    OdDbDatabasePtr inserted = readStrictly(dir / "inserted.dwg", "YlRcLayerManager");
+    ASSERT_FALSE(source.isNull() || inserted.isNull()) << out;
+    YlRcFormworkPtr was = lastElement(source), now = lastElement(inserted);
+    ASSERT_FALSE(was.isNull() || now.isNull()) << out;
+    OdGePoint3d wasCorners[8], nowCorners[8];
+    was->getQuad(wasCorners);
+    now->getQuad(nowCorners);
+    ASSERT_TRUE(nowCorners[0].isEqualTo(wasCorners[0] + offset, OdGeTol(1e-6))) << out;
+    const std::vector<OdGePoint3d> points = listed(out);
+    ASSERT_EQ(points.size(), 1u) << out;
+    EXPECT_TRUE(points[0].isEqualTo(nowCorners[0], OdGeTol(1e-3)))
+        << "listed at " << points[0].x << "," << points[0].y << "," << points[0].z << ", filed at " << nowCorners[0].x
+        << "," << nowCorners[0].y << "," << nowCorners[0].z;
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
   }
 }

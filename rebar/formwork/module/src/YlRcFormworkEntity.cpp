@@ -281,6 +281,9 @@ OdResult YlRcFormwork::subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const
 }
 
 void YlRcFormwork::subList() const {
+  // The box is its cuts' box, as drawn and filed: kept from the last draw, it still stood where an insert or
+  // a move of the cuts took them from.
+  refreshCorners();
   OdDbEntity::subList();
   ovPrintf(u"\n----------------------------- YlRcFormwork -----------------------------");
   ovPrintf(u"\n\t\t\tName:\t\t\t%s", m_name ? m_name : u"");
