@@ -1169,6 +1169,124 @@ TEST_F(Selections, ALoopThatTakesItemsOutOfItsSetReadsAFewItemsAStep) {
   }
 }
 
+// RemoveItems costs about the items it takes out, not a pass over the set: taking out n items one call at a
+// time cost n²/2 item steps. Whatever the order (the first each time, the last, every other from the front
+// then the rest, batches from the middle, the set's own wrapper or another one of the entity), the set keeps
+// the others in their order, and a For Each taking out the next item each step costs a few steps a step.
+TEST_F(Selections, RemoveItemsCostsTheItemsItTakesOut) {
+  const int n = 3000;
+  for (int i = 0; i < n; ++i) addLine(OdGePoint3d(i, 60, 0), OdGePoint3d(i, 61, 0));
+  Var none;
+  none.v.vt = VT_ERROR, none.v.scode = DISP_E_PARAMNOTFOUND;
+  // The order of the removals, by place in the full set; each call takes out the places of one batch.
+  const auto single = [](std::vector<size_t> order) {
+    std::vector<std::vector<size_t>> batches;
+    for (const size_t k : order) batches.push_back({k});
+    return batches;
+  };
+  const auto upTo = [](size_t total) {
+    std::vector<size_t> order(total);
+    for (size_t k = 0; k < total; ++k) order[k] = k;
+    return order;
+  };
+  size_t total = 0;
+  {
+    Ref<IOrvaSelectionSet> probe;
+    probe.p = newSet(u"probe");
+    ASSERT_EQ(probe->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), S_OK);
+    total = ids(probe).size();
+    ASSERT_GE(total, size_t(n));
+  }
+  std::vector<size_t> backwards = upTo(total), alternate;
+  std::reverse(backwards.begin(), backwards.end());
+  for (size_t k = 0; k < total; k += 2) alternate.push_back(k);
+  for (size_t k = 1; k < total; k += 2) alternate.push_back(k);
+  std::vector<std::vector<size_t>> middle;
+  for (size_t from = total / 2, width = 7; from >= width; from -= width) {
+    middle.push_back({});
+    for (size_t k = from - width; k < from; ++k) middle.back().push_back(k);
+  }
+  const struct {
+    const char* what;
+    std::vector<std::vector<size_t>> batches;
+    bool ownWrapper;  // the set's own item, else a wrapper made anew
+  } cases[] = {{"the first each time", single(upTo(total)), true},
+               {"the last each time", single(backwards), false},
+               {"every other, then the rest", single(alternate), true},
+               {"batches of seven from the middle down", middle, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<IOrvaSelectionSet> set;
+    set.p = newSet(win::utf8ToUtf16(c.what).c_str());
+    ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), S_OK);
+    std::vector<OdDbObjectId> left = ids(set);
+    ASSERT_EQ(left.size(), total);
+    const std::vector<OdDbObjectId> listed = left;
+    std::vector<Ref<IDispatch>> items(total);
+    for (size_t k = 0; k < total; ++k) {
+      if (c.ownWrapper) set->Item(int32_t(k), &items[k].p);
+      else items[k].p = wrapper(listed[k]);
+      ASSERT_NE(items[k].p, nullptr);
+    }
+    const auto* held = dynamic_cast<CAutoSelectionSet*>(set.p);
+    ASSERT_NE(held, nullptr);
+    const uint64_t before = held->itemSteps();
+    size_t removed = 0;
+    for (size_t b = 0; b < c.batches.size(); ++b) {
+      std::vector<VARIANT> batch;
+      for (const size_t k : c.batches[b]) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_DISPATCH, v.pdispVal = items[k].p;
+        batch.push_back(v);
+        left.erase(std::find(left.begin(), left.end(), listed[k]));
+      }
+      Var list;
+      list.v = variantArray(batch);
+      ASSERT_EQ(set->RemoveItems(list.v), S_OK);
+      removed += batch.size();
+      int32_t count = -1;
+      set->get_Count(&count);
+      ASSERT_EQ(size_t(count), left.size());
+      if (b % 400 == 0 || b + 1 == c.batches.size()) {
+        ASSERT_TRUE(ids(set) == left) << "after " << removed;
+      }
+    }
+    EXPECT_LE(held->itemSteps() - before, 4 * removed + 64) << removed << " taken out of " << total;
+  }
+  // A For Each taking out the item after the one it is handed.
+  Ref<IOrvaSelectionSet> set;
+  set.p = newSet(u"walked");
+  ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), S_OK);
+  const std::vector<OdDbObjectId> listed = ids(set);
+  const auto* held = dynamic_cast<CAutoSelectionSet*>(set.p);
+  const uint64_t before = held->itemSteps();
+  Ref<IUnknown> u;
+  ASSERT_EQ(set->get__NewEnum(&u.p), S_OK);
+  Ref<IEnumVARIANT> e;
+  ASSERT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+  size_t handed = 0;
+  for (Var v; e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) {
+    ASSERT_LT(2 * handed, listed.size());
+    if (2 * handed + 1 < listed.size()) {
+      Ref<IDispatch> next;
+      next.p = wrapper(listed[2 * handed + 1]);
+      VARIANT one;
+      VariantInit(&one);
+      one.vt = VT_DISPATCH, one.pdispVal = next.p;
+      Var list;
+      list.v = variantArray({one});
+      ASSERT_EQ(set->RemoveItems(list.v), S_OK);
+    }
+    ++handed;
+  }
+  EXPECT_EQ(handed, (listed.size() + 1) / 2);
+  EXPECT_LE(held->itemSteps() - before, 4 * listed.size());
+  std::vector<OdDbObjectId> kept;
+  for (size_t k = 0; k < listed.size(); k += 2) kept.push_back(listed[k]);
+  EXPECT_TRUE(ids(set) == kept);
+}
+
 TEST_F(Selections, TransformsAnswerTheFirstRefusal) {
   if (!Rigid::desc()) Rigid::rxInit();
   OdDbObjectId rigid;
