@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -1285,6 +1286,166 @@ TEST_F(Selections, RemoveItemsCostsTheItemsItTakesOut) {
   std::vector<OdDbObjectId> kept;
   for (size_t k = 0; k < listed.size(); k += 2) kept.push_back(listed[k]);
   EXPECT_TRUE(ids(set) == kept);
+}
+
+// A For Each whose body mixes erasing entities of the set, taking items out, putting some back and adding
+// new ones hands out, at each step, the first item listed after the one handed out last that the set still
+// holds and that was not erased since the walk began (one erased before it is handed out as before).
+TEST_F(Selections, AWalkMixingErasesAndRemovalsHandsOutNoItemErasedSince) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE(round);
+    const int n = 12 + int(random() % 20);
+    std::vector<OdDbObjectId> lines;
+    for (int i = 0; i < n; ++i) lines.push_back(addLine(OdGePoint3d(i, 70 + round, 0), OdGePoint3d(i, 71 + round, 0)));
+    Ref<IOrvaSelectionSet> set;
+    set.p = newSet(u"mixed");
+    const auto addIds = [&](const std::vector<OdDbObjectId>& which) {
+      std::vector<Ref<IDispatch>> wrappers(which.size());
+      std::vector<VARIANT> items(which.size());
+      for (size_t k = 0; k < which.size(); ++k) {
+        wrappers[k].p = wrapper(which[k]);
+        VariantInit(&items[k]);
+        items[k].vt = VT_DISPATCH, items[k].pdispVal = wrappers[k].p;
+      }
+      Var array;
+      array.v = variantArray(items);
+      EXPECT_EQ(set->AddItems(array.v), S_OK);
+    };
+    const auto removeId = [&](const OdDbObjectId& id) {
+      // The set's own wrapper when it holds the entity (an erased one has no other), else one made anew.
+      Ref<IDispatch> w;
+      const std::vector<OdDbObjectId> held = ids(set);
+      if (const auto at = std::find(held.begin(), held.end(), id); at != held.end())
+        set->Item(int32_t(at - held.begin()), &w.p);
+      else
+        w.p = wrapper(id);
+      VARIANT one;
+      VariantInit(&one);
+      one.vt = VT_DISPATCH, one.pdispVal = w.p;
+      Var array;
+      array.v = variantArray({one});
+      EXPECT_EQ(set->RemoveItems(array.v), S_OK);
+    };
+    const auto erase = [&](const OdDbObjectId& id) {
+      Ref<IDispatch> w;
+      w.p = wrapper(id);
+      ASSERT_NE(w.p, nullptr);
+      Ref<IOrvaEntity> e;
+      ASSERT_EQ(w->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e.p)), S_OK);
+      EXPECT_EQ(e->Delete(), S_OK);
+    };
+    addIds(lines);
+    for (int k = 0; k < 2; ++k)  // erased before the walk
+      if (const OdDbObjectId& id = lines[random() % lines.size()]; !id.isErased()) erase(id);
+    const std::vector<OdDbObjectId> listed = ids(set);
+    std::vector<bool> wasErased;
+    for (const OdDbObjectId& id : listed) wasErased.push_back(id.isErased());
+    Ref<IUnknown> u;
+    ASSERT_EQ(set->get__NewEnum(&u.p), S_OK);
+    Ref<IEnumVARIANT> e;
+    ASSERT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+    size_t last = SIZE_MAX;  // the place in listed of the item handed out last
+    std::vector<OdDbObjectId> removed;
+    for (int step = 0; step <= 2 * n; ++step) {
+      const std::vector<OdDbObjectId> held = ids(set);
+      size_t want = last == SIZE_MAX ? 0 : last + 1;
+      for (; want < listed.size(); ++want)
+        if (std::find(held.begin(), held.end(), listed[want]) != held.end() &&
+            (wasErased[want] || !listed[want].isErased()))
+          break;
+      Var v;
+      const HRESULT hr = e->Next(1, &v.v, nullptr);
+      if (want == listed.size()) {
+        EXPECT_EQ(hr, S_FALSE);
+        break;
+      }
+      ASSERT_EQ(hr, S_OK) << "step " << step;
+      Ref<IOrvaEntity> entity;
+      ASSERT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+      const OdDbObjectId got = dynamic_cast<CAutoDbItem*>(entity.p)->object()->objectId();
+      ASSERT_EQ(got, listed[want]) << "step " << step << ": handed out place "
+                                   << (std::find(listed.begin(), listed.end(), got) - listed.begin()) << ", erased "
+                                   << got.isErased() << ", expected place " << want;
+      last = want;
+      // The body: one to three changes.
+      for (int changes = 1 + int(random() % 3); changes > 0; --changes) {
+        const OdDbObjectId some = listed[random() % listed.size()];
+        switch (random() % 5) {
+          case 0:
+          case 1:
+            removeId(some);
+            if (!some.isErased()) removed.push_back(some);
+            break;
+          case 2:
+            if (!some.isErased()) erase(some);
+            break;
+          case 3:
+            addIds({addLine(OdGePoint3d(step, -5, 0), OdGePoint3d(step, -6, 0))});
+            break;
+          default:
+            if (!removed.empty()) {
+              const size_t k = random() % removed.size();
+              if (!removed[k].isErased()) addIds({removed[k]});
+              removed.erase(removed.begin() + std::ptrdiff_t(k));
+            }
+        }
+      }
+    }
+    ASSERT_EQ(set->Clear(), S_OK);
+  }
+}
+
+// An item found where the walk looks is handed out only when it is not gone: a set holding an entity of
+// no drawing (which the walk cannot tell taken out, having no id to ask the set about) whose body takes it
+// out and erases the item after it was handed that erased item, a place further on in the set.
+TEST_F(Selections, AWalkHandsOutNoErasedItemFoundPastOneItCannotPlace) {
+  const OdDbObjectId a = addLine(OdGePoint3d(0, 80, 0), OdGePoint3d(1, 80, 0));
+  const OdDbObjectId c = addLine(OdGePoint3d(2, 80, 0), OdGePoint3d(3, 80, 0));
+  const OdDbObjectId d = addLine(OdGePoint3d(4, 80, 0), OdGePoint3d(5, 80, 0));
+  Ref<IOrvaSelectionSet> set;
+  set.p = newSet(u"placeless");
+  auto* held = dynamic_cast<CAutoSelectionSet*>(set.p);
+  ASSERT_NE(held, nullptr);
+  OdDbLinePtr loose = OdDbLine::createObject();  // in no drawing
+  OdDbObjectPtr object = loose;
+  Ref<IDispatch> made;
+  ASSERT_EQ(CreateAutoObject(host(), nullptr, object, &made.p), S_OK);
+  IDispatch* nowhere = nullptr;  // as the set's members hand items over: queried for IDispatch
+  ASSERT_EQ(made->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&nowhere)), S_OK);
+  ASSERT_EQ(held->addItem(wrapper(a)), S_OK);
+  ASSERT_EQ(held->addItem(nowhere), S_OK);
+  ASSERT_EQ(held->addItem(wrapper(c)), S_OK);
+  ASSERT_EQ(held->addItem(wrapper(d)), S_OK);
+  Ref<IUnknown> u;
+  ASSERT_EQ(set->get__NewEnum(&u.p), S_OK);
+  Ref<IEnumVARIANT> e;
+  ASSERT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+  const auto next = [&] {
+    Var v;
+    if (e->Next(1, &v.v, nullptr) != S_OK) return OdDbObjectId();
+    Ref<IOrvaEntity> entity;
+    EXPECT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+    return dynamic_cast<CAutoDbItem*>(entity.p)->object()->objectId();
+  };
+  EXPECT_EQ(next(), a);
+  Ref<IDispatch> second;
+  ASSERT_EQ(set->Item(1, &second.p), S_OK);
+  VARIANT one;
+  VariantInit(&one);
+  one.vt = VT_DISPATCH, one.pdispVal = second.p;
+  Var list;
+  list.v = variantArray({one});
+  ASSERT_EQ(set->RemoveItems(list.v), S_OK);
+  int32_t count = 0;
+  ASSERT_EQ(set->get_Count(&count), S_OK);
+  ASSERT_EQ(count, 3);
+  {
+    OdDbObjectPtr gone = c.safeOpenObject(OdDb::kForWrite);
+    gone->erase(true);
+  }
+  EXPECT_EQ(next(), d);
+  EXPECT_TRUE(next().isNull());
 }
 
 TEST_F(Selections, TransformsAnswerTheFirstRefusal) {
