@@ -885,14 +885,21 @@ protected:
     m_doc->HandleToObject(Bstr(std::u16string(id.getHandle().ascii().c_str())), &d);
     return d;
   }
-  // Adds one item to the set, as a client fills it: an array of one variant holding the object.
+  // Adds one item to the set, or takes it out, as a client does: an array of one variant holding the object.
   static HRESULT addOne(IOrvaSelectionSet* set, IDispatch* item) {
+    return withOne(set, item, &IOrvaSelectionSet::AddItems);
+  }
+  static HRESULT removeOne(IOrvaSelectionSet* set, IDispatch* item) {
+    return withOne(set, item, &IOrvaSelectionSet::RemoveItems);
+  }
+  static HRESULT withOne(IOrvaSelectionSet* set, IDispatch* item,
+                         HRESULT (STDMETHODCALLTYPE IOrvaSelectionSet::*member)(VARIANT)) {
     VARIANT v;
     VariantInit(&v);
     v.vt = VT_DISPATCH, v.pdispVal = item;
     Var list;
     list.v = variantArray({v});
-    return set->AddItems(list.v);
+    return (set->*member)(list.v);
   }
   IOrvaDocument* m_doc = nullptr;
   Ref<IOrvaSelectionSets> m_sets;
@@ -1272,12 +1279,7 @@ TEST_F(Selections, RemoveItemsCostsTheItemsItTakesOut) {
     if (2 * handed + 1 < listed.size()) {
       Ref<IDispatch> next;
       next.p = wrapper(listed[2 * handed + 1]);
-      VARIANT one;
-      VariantInit(&one);
-      one.vt = VT_DISPATCH, one.pdispVal = next.p;
-      Var list;
-      list.v = variantArray({one});
-      ASSERT_EQ(set->RemoveItems(list.v), S_OK);
+      ASSERT_EQ(removeOne(set, next.p), S_OK);
     }
     ++handed;
   }
@@ -1320,12 +1322,7 @@ TEST_F(Selections, AWalkMixingErasesAndRemovalsHandsOutNoItemErasedSince) {
         set->Item(int32_t(at - held.begin()), &w.p);
       else
         w.p = wrapper(id);
-      VARIANT one;
-      VariantInit(&one);
-      one.vt = VT_DISPATCH, one.pdispVal = w.p;
-      Var array;
-      array.v = variantArray({one});
-      EXPECT_EQ(set->RemoveItems(array.v), S_OK);
+      EXPECT_EQ(removeOne(set, w.p), S_OK);
     };
     const auto erase = [&](const OdDbObjectId& id) {
       Ref<IDispatch> w;
@@ -1431,12 +1428,7 @@ TEST_F(Selections, AWalkHandsOutNoErasedItemFoundPastOneItCannotPlace) {
   EXPECT_EQ(next(), a);
   Ref<IDispatch> second;
   ASSERT_EQ(set->Item(1, &second.p), S_OK);
-  VARIANT one;
-  VariantInit(&one);
-  one.vt = VT_DISPATCH, one.pdispVal = second.p;
-  Var list;
-  list.v = variantArray({one});
-  ASSERT_EQ(set->RemoveItems(list.v), S_OK);
+  ASSERT_EQ(removeOne(set, second.p), S_OK);
   int32_t count = 0;
   ASSERT_EQ(set->get_Count(&count), S_OK);
   ASSERT_EQ(count, 3);
