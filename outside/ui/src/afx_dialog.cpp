@@ -119,7 +119,7 @@ void CDialog::PrevDlgCtrl() const {
     if (HWND n = ::GetNextDlgTabItem(m_hWnd, ::GetFocus(), TRUE)) ::SetFocus(n);
 }
 void CDialog::GotoDlgCtrl(CWnd* control) {
-    HWND h = control->GetSafeHwnd();
+    HWND h = SafeHwndOf(control);
     if (!h) return;
     ::SetFocus(h);
     if (::SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessageW(h, EM_SETSEL, 0, -1);
@@ -137,7 +137,7 @@ void CWnd::EndModalLoop(int result) { ui::endModal(m_hWnd, result); }
 
 // ---------------------------------------------------------------- data exchange
 HWND CDataExchange::PrepareCtrl(int id) {
-    HWND h = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), id);
+    HWND h = ::GetDlgItem(CWnd::SafeHwndOf(m_pDlgWnd), id);
     if (!h) {
         std::fprintf(stderr, "ui: data exchange: control %d does not exist\n", id);
         m_idLastControl = nullptr;
@@ -171,7 +171,7 @@ CString windowText(HWND h) {
 }
 
 void refuse(CDataExchange* dx, const char16_t* text) {
-    MessageBoxW(dx->m_pDlgWnd->GetSafeHwnd(), text, AfxGetAppName(), MB_ICONEXCLAMATION | MB_OK);
+    MessageBoxW(CWnd::SafeHwndOf(dx->m_pDlgWnd), text, AfxGetAppName(), MB_ICONEXCLAMATION | MB_OK);
     dx->Fail();
 }
 

@@ -191,12 +191,13 @@ CSize CDC::GetTextExtent(const char16_t* text, int count) const {
     return CSize(s.cx, s.cy);
 }
 
-CPaintDC::CPaintDC(CWnd* window) : m_hWnd(window->GetSafeHwnd()) { Attach(::BeginPaint(m_hWnd, &m_ps)); }
+CPaintDC::CPaintDC(CWnd* window) : m_hWnd(CWnd::SafeHwndOf(window)) { Attach(::BeginPaint(m_hWnd, &m_ps)); }
 CPaintDC::~CPaintDC() {
     ::EndPaint(m_hWnd, &m_ps);
     Detach();
 }
-CClientDC::CClientDC(CWnd* window) : m_hWnd(window->GetSafeHwnd()) { Attach(::GetDC(m_hWnd)); }
+// No window: the screen's context, as GetDC(nullptr) gives it.
+CClientDC::CClientDC(CWnd* window) : m_hWnd(CWnd::SafeHwndOf(window)) { Attach(::GetDC(m_hWnd)); }
 CClientDC::~CClientDC() {
     ::ReleaseDC(m_hWnd, m_hDC);
     Detach();

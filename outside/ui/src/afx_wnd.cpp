@@ -151,8 +151,8 @@ CWnd::~CWnd() {
     m_hWnd = nullptr;
 }
 
-CWnd::operator HWND() const { return this ? m_hWnd : nullptr; }
-HWND CWnd::GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+CWnd::operator HWND() const { return m_hWnd; }
+HWND CWnd::GetSafeHwnd() const { return m_hWnd; }
 
 namespace {
 // A temporary object of the control class that matches the window's class, so that code that treats the

@@ -286,6 +286,40 @@ TEST(Gdi, NullObjectsTheKitTakesAreNoCallThroughNull) {
 }  // namespace
 
 namespace {
+// A null window where a call takes one (the screen's context and coordinates, no parent, no control to
+// start from) is told apart before any call on it: a call on a null pointer is undefined, and an optimised
+// build drops the window getters' test of it and reads through null.
+TEST(Gdi, NullWindowsTheCallsTakeAreNoCallThroughNull) {
+    CWnd w;
+    ASSERT_TRUE(w.CreateEx(0, WC_STATIC, u"", WS_POPUP | WS_VISIBLE, 100, 50, 100, 40, nullptr, nullptr));
+    CWnd* none = nullptr;
+    EXPECT_EQ(CWnd::SafeHwndOf(none), nullptr);
+    EXPECT_EQ(CWnd::SafeHwndOf(&w), w.GetSafeHwnd());
+    {
+        CClientDC screen(none);
+        EXPECT_NE(screen.GetSafeHdc(), nullptr);
+    }
+    POINT onScreen{3, 4};
+    ASSERT_TRUE(::ClientToScreen(w.GetSafeHwnd(), &onScreen));
+    CPoint p(3, 4);
+    w.MapWindowPoints(none, &p, 1);
+    EXPECT_EQ(p, CPoint(onScreen.x, onScreen.y));
+    CRect r(3, 4, 5, 6);
+    w.MapWindowPoints(none, &r);
+    EXPECT_EQ(r.TopLeft(), CPoint(onScreen.x, onScreen.y));
+    EXPECT_FALSE(w.IsChild(none));
+    EXPECT_EQ(w.GetNextDlgTabItem(none), nullptr);  // no control in it
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, WC_STATIC, u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w.GetSafeHwnd(), nullptr));
+    EXPECT_TRUE(w.IsChild(&child));
+    child.SetParent(none);
+    EXPECT_EQ(::GetParent(child.GetSafeHwnd()), nullptr);
+    CDialog dialog;
+    dialog.GotoDlgCtrl(none);
+}
+}  // namespace
+
+namespace {
 // FromHandle's wrappers go with their handles: contexts and objects are never handed out twice, so a window
 // repainted all session long, its parts owner drawn and its pens and fonts made afresh each time, would
 // otherwise keep one wrapper per round for the life of the process.

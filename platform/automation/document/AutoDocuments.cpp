@@ -259,7 +259,11 @@ HRESULT AutoEnumCursor::locate(int32_t total, const Fetch& fetch, const Holds& h
       got = nullptr;
       return end || SUCCEEDED(hr) ? S_FALSE : hr;
     }
+    // One gone (erased since while the collection still holds it) is no item to hand out, wherever it
+    // is found: an item before it that the walk cannot place (no drawing's object) does not send the step
+    // to the whole collection, whose least candidate would otherwise be it.
     at = candidate(AutoListedItem::keyOf(got));
+    if (at != SIZE_MAX && gone(at, holds)) at = SIZE_MAX;
     if (at == SIZE_MAX) {
       got->Release();
       got = nullptr;

@@ -35,17 +35,6 @@ OdDbObjectId entityId(IDispatch* item) {
   return id;
 }
 
-// Whether the sorted values hold x: a few are compared in turn, more searched.
-template <class T>
-bool sortedHas(const std::vector<T*>& sorted, const T* x) {
-  const T* const* first = sorted.data();
-  const T* const* last = first + sorted.size();
-  if (sorted.size() > 8) return std::binary_search(first, last, x);
-  for (; first != last; ++first)
-    if (*first == x) return true;
-  return false;
-}
-
 bool isEntity(IDispatch* item) {
   IOrvaEntity* e = nullptr;
   if (!item || FAILED(item->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e))) || !e) return false;
@@ -189,30 +178,115 @@ HRESULT autoFilterToResbuf(const VARIANT& filterType, const VARIANT& filterData,
   return S_OK;
 }
 
+// ---- the list of items
+namespace {
+std::size_t lowBit(std::size_t i) { return i & (0 - i); }
+}  // namespace
+
+IDispatch* AutoSetItems::at(std::size_t position) const {
+  if (position >= m_count) return nullptr;
+  if (m_count == m_slots.size()) return m_slots[position];
+  // The slot holding the (position + 1)-th item: down the tree from its widest span.
+  std::size_t slot = 0, left = position + 1, step = 1;
+  while (step * 2 <= m_tree.size()) step *= 2;
+  for (; step > 0; step /= 2)
+    if (slot + step <= m_tree.size() && m_tree[slot + step - 1] < left) {
+      slot += step;
+      left -= m_tree[slot - 1];
+    }
+  return m_slots[slot];
+}
+
+uint32_t AutoSetItems::heldBefore(std::size_t end) const {
+  uint32_t sum = 0;
+  for (std::size_t i = end; i > 0; i -= lowBit(i)) sum += m_tree[i - 1];
+  return sum;
+}
+
+bool AutoSetItems::add(IDispatch* item, OdDbStub* id) {
+  if (!m_slotOfId.emplace(id, m_slots.size()).second) return false;
+  m_slotOf[item] = m_slots.size();
+  // The new slot's span holds it and the slots held before it in the span.
+  const std::size_t i = m_slots.size() + 1;
+  m_tree.push_back(1 + heldBefore(i - 1) - heldBefore(i - lowBit(i)));
+  m_slots.push_back(item);
+  m_ids.push_back(id);
+  ++m_count;
+  return true;
+}
+
+void AutoSetItems::takeSlot(std::size_t slot, std::vector<IDispatch*>& taken) {
+  ++m_steps;
+  taken.push_back(m_slots[slot]);
+  m_slotOf.erase(m_slots[slot]);
+  m_slotOfId.erase(m_ids[slot]);
+  m_slots[slot] = nullptr;
+  for (std::size_t i = slot + 1; i <= m_tree.size(); i += lowBit(i)) --m_tree[i - 1];
+  --m_count;
+}
+
+void AutoSetItems::take(IDispatch* item, OdDbStub* id, std::vector<IDispatch*>& taken) {
+  if (const auto at = m_slotOf.find(item); at != m_slotOf.end()) takeSlot(at->second, taken);
+  if (id)
+    if (const auto at = m_slotOfId.find(id); at != m_slotOfId.end()) takeSlot(at->second, taken);
+  // Closed up once the empty places outnumber the items: each item moves after as many removals as there
+  // are items, so a removal costs a few moves however large the set.
+  if (m_slots.size() - m_count > std::max<std::size_t>(m_count, 32)) closeUp();
+}
+
+void AutoSetItems::closeUp() {
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < m_slots.size(); ++k) {
+    ++m_steps;
+    if (!m_slots[k]) continue;
+    m_slots[kept] = m_slots[k];
+    m_ids[kept] = m_ids[k];
+    m_slotOf[m_slots[kept]] = kept;
+    m_slotOfId[m_ids[kept]] = kept;
+    ++kept;
+  }
+  m_slots.resize(kept);
+  m_ids.resize(kept);
+  m_tree.resize(kept);
+  for (std::size_t i = 1; i <= kept; ++i) m_tree[i - 1] = uint32_t(lowBit(i));  // every slot held
+}
+
+std::vector<IDispatch*> AutoSetItems::list() const {
+  std::vector<IDispatch*> items;
+  items.reserve(m_count);
+  for (IDispatch* d : m_slots)
+    if (d) items.push_back(d);
+  return items;
+}
+
+std::vector<IDispatch*> AutoSetItems::clear() {
+  std::vector<IDispatch*> items = list();
+  m_slots.clear();
+  m_ids.clear();
+  m_tree.clear();
+  m_slotOf.clear();
+  m_slotOfId.clear();
+  m_count = 0;
+  return items;
+}
+
 // ---- the set's items
 CAutoSelectionSet::~CAutoSelectionSet() { dropItems(); }
 
 void CAutoSelectionSet::dropItems() {
-  for (IDispatch* d : m_items) d->Release();
-  m_items.clear();
-  m_itemIds.clear();
-  m_heldIds.clear();
+  for (IDispatch* d : m_items.clear()) d->Release();
 }
 
 HRESULT CAutoSelectionSet::addItem(IDispatch* item) {
   if (!isEntity(item)) return E_FAIL;
-  OdDbStub* id = entityId(item).stub();
-  if (!m_heldIds.insert(id).second) return E_FAIL;
-  m_items.push_back(item);
-  m_itemIds.push_back(id);
-  return S_OK;
+  return m_items.add(item, entityId(item).stub()) ? S_OK : E_FAIL;
 }
 
 HRESULT CAutoSelectionSet::updateActiveSelection() {
   if (m_name != kActive || !m_document) return 0;
   std::vector<OdDbObjectId>& current = m_document->currentSelection();
   current.clear();
-  for (IDispatch* d : m_items)
+  for (IDispatch* d : m_items.list())
     if (isEntity(d)) current.push_back(entityId(d));
   return 0;
 }
@@ -292,7 +366,7 @@ HRESULT CAutoSelectionSet::get_Parent(IOrvaSelectionSets** pVal) {
 
 template <class F>
 void CAutoSelectionSet::eachEntity(F f) {
-  const std::vector<IDispatch*> items = m_items;  // an entity's member may change the set
+  const std::vector<IDispatch*> items = m_items.list();  // an entity's member may change the set
   for (IDispatch* d : items) {
     IOrvaEntity* e = nullptr;
     if (FAILED(d->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e))) || !e) continue;
@@ -363,7 +437,7 @@ std::u16string common(const std::vector<IDispatch*>& items, Get get) {
 HRESULT CAutoSelectionSet::get_Layer(BSTR* pVal) {
   if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
-  const std::u16string v = common(m_items, [](IOrvaEntity* e, BSTR* b) { e->get_Layer(b); });
+  const std::u16string v = common(m_items.list(), [](IOrvaEntity* e, BSTR* b) { e->get_Layer(b); });
   *pVal = SysAllocStringLen(v.data(), UINT(v.size()));
   return S_OK;
 }
@@ -378,7 +452,7 @@ HRESULT CAutoSelectionSet::put_Layer(BSTR layer) {
 HRESULT CAutoSelectionSet::get_Linetype(BSTR* pVal) {
   if (m_document.closed()) return E_FAIL;
   if (!pVal) return E_POINTER;
-  const std::u16string v = common(m_items, [](IOrvaEntity* e, BSTR* b) { e->get_Linetype(b); });
+  const std::u16string v = common(m_items.list(), [](IOrvaEntity* e, BSTR* b) { e->get_Linetype(b); });
   *pVal = SysAllocStringLen(v.data(), UINT(v.size()));
   return S_OK;
 }
@@ -458,12 +532,9 @@ HRESULT CAutoSelectionSet::RemoveItems(VARIANT entities) {
   SAFEARRAY* array = nullptr;
   int32_t lo = 0, hi = -1;
   if (!arrayOf(entities, array, lo, hi)) return E_INVALIDARG;
-  // The entities to take out first, then one pass over the items: n removals cost time linear in n. A
-  // client's wrapper is seldom the one the set holds, so items go by the entity they stand for. Both kept
-  // sorted, so that the pass asks a few compares of each item when a few are taken out (a loop's body
-  // taking them out one at a time), not two hash lookups.
-  std::vector<IDispatch*> gone;
-  std::vector<OdDbStub*> goneIds;
+  // Each entity is looked up, as the item itself or by the entity it stands for (a client's wrapper is
+  // seldom the one the set holds): the cost is the entities given, not the items held.
+  std::vector<IDispatch*> taken;
   for (int32_t i = lo; i <= hi; ++i) {
     VARIANT v;
     if (FAILED(element(array, i, v))) continue;
@@ -472,25 +543,10 @@ HRESULT CAutoSelectionSet::RemoveItems(VARIANT entities) {
       v.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
     VariantClear(&v);
     if (!d) continue;
-    if (OdDbStub* id = entityId(d).stub()) goneIds.push_back(id);
-    gone.push_back(d);
+    m_items.take(d, entityId(d).stub(), taken);
+    d->Release();
   }
-  std::sort(gone.begin(), gone.end());
-  std::sort(goneIds.begin(), goneIds.end());
-  std::size_t kept = 0;
-  for (std::size_t k = 0; k < m_items.size(); ++k) {
-    if (sortedHas(gone, m_items[k]) || (m_itemIds[k] && sortedHas(goneIds, m_itemIds[k]))) {
-      m_items[k]->Release();
-      m_heldIds.erase(m_itemIds[k]);
-      continue;
-    }
-    m_items[kept] = m_items[k];
-    m_itemIds[kept] = m_itemIds[k];
-    ++kept;
-  }
-  m_items.resize(kept);
-  m_itemIds.resize(kept);
-  for (IDispatch* d : gone) d->Release();  // each reference the loop above took, duplicates too
+  for (IDispatch* d : taken) d->Release();
   return updateActiveSelection(), S_OK;
 }
 
@@ -526,7 +582,7 @@ HRESULT CAutoSelectionSet::Item(int32_t index, IDispatch** pVal) {
   if (!pVal) return E_POINTER;
   *pVal = nullptr;
   if (index < 0 || size_t(index) >= m_items.size()) return E_INVALIDARG;
-  return m_items[size_t(index)]->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(pVal));
+  return m_items.at(size_t(index))->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(pVal));
 }
 
 // ---- the host's selections

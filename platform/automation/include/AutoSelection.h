@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "AutoDoc.h"
@@ -20,6 +22,41 @@ struct sds_resbuf;
 // its code's kind (text, point object, real, integer); code 0 goes as 5020. A value that does not convert
 // is the conversion's error and no list. The caller frees the list with sds_relrb.
 ORVA_AUTO_API HRESULT autoFilterToResbuf(const VARIANT& filterType, const VARIANT& filterData, sds_resbuf** list);
+
+// The items of a selection set in their order, each with the entity it stood for when it was added, and
+// indexed by both: an item is added once and taken out at the cost of a lookup, not a pass over the set
+// (a loop's body taking out one item a step over 100,000 items). The places of items taken out stay empty
+// until they outnumber the items, so that no removal moves the items after it; the item at a position is
+// then found through a tree of counts in logarithmic time. The references are the owner's.
+class ORVA_AUTO_API AutoSetItems {
+public:
+  std::size_t size() const { return m_count; }
+  IDispatch* at(std::size_t position) const;
+  bool holds(const OdDbStub* id) const { return m_slotOfId.count(const_cast<OdDbStub*>(id)) != 0; }
+  // Appends the item standing for id; false when an item already stands for it.
+  bool add(IDispatch* item, OdDbStub* id);
+  // Takes out the item that is this one, and the one standing for id (a null id stands for none); their
+  // references are appended to taken.
+  void take(IDispatch* item, OdDbStub* id, std::vector<IDispatch*>& taken);
+  // The items in their order.
+  std::vector<IDispatch*> list() const;
+  // Empties the list, handing its references back.
+  std::vector<IDispatch*> clear();
+  uint64_t steps() const { return m_steps; }
+
+private:
+  void takeSlot(std::size_t slot, std::vector<IDispatch*>& taken);
+  void closeUp();
+  uint32_t heldBefore(std::size_t end) const;
+
+  std::vector<IDispatch*> m_slots;  // null: taken out
+  std::vector<OdDbStub*> m_ids;
+  std::vector<uint32_t> m_tree;  // 1-based partial counts of the slots held: m_tree[i - 1] covers (i - lowbit(i), i]
+  std::unordered_map<IDispatch*, std::size_t> m_slotOf;
+  std::unordered_map<OdDbStub*, std::size_t> m_slotOfId;
+  std::size_t m_count = 0;
+  uint64_t m_steps = 0;
+};
 
 class ORVA_AUTO_API CAutoSelectionSet
     : public ATL::CComObjectRootEx<ATL::CComSingleThreadModel>,
@@ -48,7 +85,9 @@ public:
   // "*ACTIVE" copies its items to the drawing's current selection; other sets do nothing. 0.
   HRESULT updateActiveSelection();
   // Whether an item stands for the entity of that id.
-  bool holds(const OdDbStub* id) const { return m_heldIds.count(const_cast<OdDbStub*>(id)) != 0; }
+  bool holds(const OdDbStub* id) const { return m_items.holds(id); }
+  // What the changes of the items cost, in item places looked at or moved.
+  uint64_t itemSteps() const { return m_items.steps(); }
 
   HRESULT STDMETHODCALLTYPE get_Application(ORVA_AUTOMATION::IOrvaApplication** pVal) override;
   HRESULT STDMETHODCALLTYPE get_Count(int32_t* pVal) override;
@@ -100,11 +139,7 @@ private:
 
   AutoDocLink m_document;  // not owned
   std::u16string m_name;
-  std::vector<IDispatch*> m_items;
-  // The entity each item stood for when it was added, and those ids as a set: an item is added once,
-  // and adding n pieces costs n lookups, not n² comparisons.
-  std::vector<OdDbStub*> m_itemIds;
-  std::unordered_set<OdDbStub*> m_heldIds;
+  AutoSetItems m_items;
 };
 
 class ORVA_AUTO_API CAutoSelectionSets

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -884,14 +885,21 @@ protected:
     m_doc->HandleToObject(Bstr(std::u16string(id.getHandle().ascii().c_str())), &d);
     return d;
   }
-  // Adds one item to the set, as a client fills it: an array of one variant holding the object.
+  // Adds one item to the set, or takes it out, as a client does: an array of one variant holding the object.
   static HRESULT addOne(IOrvaSelectionSet* set, IDispatch* item) {
+    return withOne(set, item, &IOrvaSelectionSet::AddItems);
+  }
+  static HRESULT removeOne(IOrvaSelectionSet* set, IDispatch* item) {
+    return withOne(set, item, &IOrvaSelectionSet::RemoveItems);
+  }
+  static HRESULT withOne(IOrvaSelectionSet* set, IDispatch* item,
+                         HRESULT (STDMETHODCALLTYPE IOrvaSelectionSet::*member)(VARIANT)) {
     VARIANT v;
     VariantInit(&v);
     v.vt = VT_DISPATCH, v.pdispVal = item;
     Var list;
     list.v = variantArray({v});
-    return set->AddItems(list.v);
+    return (set->*member)(list.v);
   }
   IOrvaDocument* m_doc = nullptr;
   Ref<IOrvaSelectionSets> m_sets;
@@ -1167,6 +1175,269 @@ TEST_F(Selections, ALoopThatTakesItemsOutOfItsSetReadsAFewItemsAStep) {
     ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), S_OK);
     ASSERT_EQ(set->Delete(), S_OK);
   }
+}
+
+// RemoveItems costs about the items it takes out, not a pass over the set: taking out n items one call at a
+// time cost n²/2 item steps. Whatever the order (the first each time, the last, every other from the front
+// then the rest, batches from the middle, the set's own wrapper or another one of the entity), the set keeps
+// the others in their order, and a For Each taking out the next item each step costs a few steps a step.
+TEST_F(Selections, RemoveItemsCostsTheItemsItTakesOut) {
+  const int n = 3000;
+  for (int i = 0; i < n; ++i) addLine(OdGePoint3d(i, 60, 0), OdGePoint3d(i, 61, 0));
+  Var none;
+  none.v.vt = VT_ERROR, none.v.scode = DISP_E_PARAMNOTFOUND;
+  // The order of the removals, by place in the full set; each call takes out the places of one batch.
+  const auto single = [](std::vector<size_t> order) {
+    std::vector<std::vector<size_t>> batches;
+    for (const size_t k : order) batches.push_back({k});
+    return batches;
+  };
+  const auto upTo = [](size_t total) {
+    std::vector<size_t> order(total);
+    for (size_t k = 0; k < total; ++k) order[k] = k;
+    return order;
+  };
+  size_t total = 0;
+  {
+    Ref<IOrvaSelectionSet> probe;
+    probe.p = newSet(u"probe");
+    ASSERT_EQ(probe->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), S_OK);
+    total = ids(probe).size();
+    ASSERT_GE(total, size_t(n));
+  }
+  std::vector<size_t> backwards = upTo(total), alternate;
+  std::reverse(backwards.begin(), backwards.end());
+  for (size_t k = 0; k < total; k += 2) alternate.push_back(k);
+  for (size_t k = 1; k < total; k += 2) alternate.push_back(k);
+  std::vector<std::vector<size_t>> middle;
+  for (size_t from = total / 2, width = 7; from >= width; from -= width) {
+    middle.push_back({});
+    for (size_t k = from - width; k < from; ++k) middle.back().push_back(k);
+  }
+  const struct {
+    const char* what;
+    std::vector<std::vector<size_t>> batches;
+    bool ownWrapper;  // the set's own item, else a wrapper made anew
+  } cases[] = {{"the first each time", single(upTo(total)), true},
+               {"the last each time", single(backwards), false},
+               {"every other, then the rest", single(alternate), true},
+               {"batches of seven from the middle down", middle, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<IOrvaSelectionSet> set;
+    set.p = newSet(win::utf8ToUtf16(c.what).c_str());
+    ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), S_OK);
+    std::vector<OdDbObjectId> left = ids(set);
+    ASSERT_EQ(left.size(), total);
+    const std::vector<OdDbObjectId> listed = left;
+    std::vector<Ref<IDispatch>> items(total);
+    for (size_t k = 0; k < total; ++k) {
+      if (c.ownWrapper) set->Item(int32_t(k), &items[k].p);
+      else items[k].p = wrapper(listed[k]);
+      ASSERT_NE(items[k].p, nullptr);
+    }
+    const auto* held = dynamic_cast<CAutoSelectionSet*>(set.p);
+    ASSERT_NE(held, nullptr);
+    const uint64_t before = held->itemSteps();
+    size_t removed = 0;
+    for (size_t b = 0; b < c.batches.size(); ++b) {
+      std::vector<VARIANT> batch;
+      for (const size_t k : c.batches[b]) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_DISPATCH, v.pdispVal = items[k].p;
+        batch.push_back(v);
+        left.erase(std::find(left.begin(), left.end(), listed[k]));
+      }
+      Var list;
+      list.v = variantArray(batch);
+      ASSERT_EQ(set->RemoveItems(list.v), S_OK);
+      removed += batch.size();
+      int32_t count = -1;
+      set->get_Count(&count);
+      ASSERT_EQ(size_t(count), left.size());
+      if (b % 400 == 0 || b + 1 == c.batches.size()) {
+        ASSERT_TRUE(ids(set) == left) << "after " << removed;
+      }
+    }
+    EXPECT_LE(held->itemSteps() - before, 4 * removed + 64) << removed << " taken out of " << total;
+  }
+  // A For Each taking out the item after the one it is handed.
+  Ref<IOrvaSelectionSet> set;
+  set.p = newSet(u"walked");
+  ASSERT_EQ(set->Select(vovSelectionSetAll, nullptr, nullptr, none.v, none.v), S_OK);
+  const std::vector<OdDbObjectId> listed = ids(set);
+  const auto* held = dynamic_cast<CAutoSelectionSet*>(set.p);
+  const uint64_t before = held->itemSteps();
+  Ref<IUnknown> u;
+  ASSERT_EQ(set->get__NewEnum(&u.p), S_OK);
+  Ref<IEnumVARIANT> e;
+  ASSERT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+  size_t handed = 0;
+  for (Var v; e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v)) {
+    ASSERT_LT(2 * handed, listed.size());
+    if (2 * handed + 1 < listed.size()) {
+      Ref<IDispatch> next;
+      next.p = wrapper(listed[2 * handed + 1]);
+      ASSERT_EQ(removeOne(set, next.p), S_OK);
+    }
+    ++handed;
+  }
+  EXPECT_EQ(handed, (listed.size() + 1) / 2);
+  EXPECT_LE(held->itemSteps() - before, 4 * listed.size());
+  std::vector<OdDbObjectId> kept;
+  for (size_t k = 0; k < listed.size(); k += 2) kept.push_back(listed[k]);
+  EXPECT_TRUE(ids(set) == kept);
+}
+
+// A For Each whose body mixes erasing entities of the set, taking items out, putting some back and adding
+// new ones hands out, at each step, the first item listed after the one handed out last that the set still
+// holds and that was not erased since the walk began (one erased before it is handed out as before).
+TEST_F(Selections, AWalkMixingErasesAndRemovalsHandsOutNoItemErasedSince) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE(round);
+    const int n = 12 + int(random() % 20);
+    std::vector<OdDbObjectId> lines;
+    for (int i = 0; i < n; ++i) lines.push_back(addLine(OdGePoint3d(i, 70 + round, 0), OdGePoint3d(i, 71 + round, 0)));
+    Ref<IOrvaSelectionSet> set;
+    set.p = newSet(u"mixed");
+    const auto addIds = [&](const std::vector<OdDbObjectId>& which) {
+      std::vector<Ref<IDispatch>> wrappers(which.size());
+      std::vector<VARIANT> items(which.size());
+      for (size_t k = 0; k < which.size(); ++k) {
+        wrappers[k].p = wrapper(which[k]);
+        VariantInit(&items[k]);
+        items[k].vt = VT_DISPATCH, items[k].pdispVal = wrappers[k].p;
+      }
+      Var array;
+      array.v = variantArray(items);
+      EXPECT_EQ(set->AddItems(array.v), S_OK);
+    };
+    const auto removeId = [&](const OdDbObjectId& id) {
+      // The set's own wrapper when it holds the entity (an erased one has no other), else one made anew.
+      Ref<IDispatch> w;
+      const std::vector<OdDbObjectId> held = ids(set);
+      if (const auto at = std::find(held.begin(), held.end(), id); at != held.end())
+        set->Item(int32_t(at - held.begin()), &w.p);
+      else
+        w.p = wrapper(id);
+      EXPECT_EQ(removeOne(set, w.p), S_OK);
+    };
+    const auto erase = [&](const OdDbObjectId& id) {
+      Ref<IDispatch> w;
+      w.p = wrapper(id);
+      ASSERT_NE(w.p, nullptr);
+      Ref<IOrvaEntity> e;
+      ASSERT_EQ(w->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&e.p)), S_OK);
+      EXPECT_EQ(e->Delete(), S_OK);
+    };
+    addIds(lines);
+    for (int k = 0; k < 2; ++k)  // erased before the walk
+      if (const OdDbObjectId& id = lines[random() % lines.size()]; !id.isErased()) erase(id);
+    const std::vector<OdDbObjectId> listed = ids(set);
+    std::vector<bool> wasErased;
+    for (const OdDbObjectId& id : listed) wasErased.push_back(id.isErased());
+    Ref<IUnknown> u;
+    ASSERT_EQ(set->get__NewEnum(&u.p), S_OK);
+    Ref<IEnumVARIANT> e;
+    ASSERT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+    size_t last = SIZE_MAX;  // the place in listed of the item handed out last
+    std::vector<OdDbObjectId> removed;
+    for (int step = 0; step <= 2 * n; ++step) {
+      const std::vector<OdDbObjectId> held = ids(set);
+      size_t want = last == SIZE_MAX ? 0 : last + 1;
+      for (; want < listed.size(); ++want)
+        if (std::find(held.begin(), held.end(), listed[want]) != held.end() &&
+            (wasErased[want] || !listed[want].isErased()))
+          break;
+      Var v;
+      const HRESULT hr = e->Next(1, &v.v, nullptr);
+      if (want == listed.size()) {
+        EXPECT_EQ(hr, S_FALSE);
+        break;
+      }
+      ASSERT_EQ(hr, S_OK) << "step " << step;
+      Ref<IOrvaEntity> entity;
+      ASSERT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+      const OdDbObjectId got = dynamic_cast<CAutoDbItem*>(entity.p)->object()->objectId();
+      ASSERT_EQ(got, listed[want]) << "step " << step << ": handed out place "
+                                   << (std::find(listed.begin(), listed.end(), got) - listed.begin()) << ", erased "
+                                   << got.isErased() << ", expected place " << want;
+      last = want;
+      // The body: one to three changes.
+      for (int changes = 1 + int(random() % 3); changes > 0; --changes) {
+        const OdDbObjectId some = listed[random() % listed.size()];
+        switch (random() % 5) {
+          case 0:
+          case 1:
+            removeId(some);
+            if (!some.isErased()) removed.push_back(some);
+            break;
+          case 2:
+            if (!some.isErased()) erase(some);
+            break;
+          case 3:
+            addIds({addLine(OdGePoint3d(step, -5, 0), OdGePoint3d(step, -6, 0))});
+            break;
+          default:
+            if (!removed.empty()) {
+              const size_t k = random() % removed.size();
+              if (!removed[k].isErased()) addIds({removed[k]});
+              removed.erase(removed.begin() + std::ptrdiff_t(k));
+            }
+        }
+      }
+    }
+    ASSERT_EQ(set->Clear(), S_OK);
+  }
+}
+
+// An item found where the walk looks is handed out only when it is not gone: a set holding an entity of
+// no drawing (which the walk cannot tell taken out, having no id to ask the set about) whose body takes it
+// out and erases the item after it was handed that erased item, a place further on in the set.
+TEST_F(Selections, AWalkHandsOutNoErasedItemFoundPastOneItCannotPlace) {
+  const OdDbObjectId a = addLine(OdGePoint3d(0, 80, 0), OdGePoint3d(1, 80, 0));
+  const OdDbObjectId c = addLine(OdGePoint3d(2, 80, 0), OdGePoint3d(3, 80, 0));
+  const OdDbObjectId d = addLine(OdGePoint3d(4, 80, 0), OdGePoint3d(5, 80, 0));
+  Ref<IOrvaSelectionSet> set;
+  set.p = newSet(u"placeless");
+  auto* held = dynamic_cast<CAutoSelectionSet*>(set.p);
+  ASSERT_NE(held, nullptr);
+  OdDbLinePtr loose = OdDbLine::createObject();  // in no drawing
+  OdDbObjectPtr object = loose;
+  Ref<IDispatch> made;
+  ASSERT_EQ(CreateAutoObject(host(), nullptr, object, &made.p), S_OK);
+  IDispatch* nowhere = nullptr;  // as the set's members hand items over: queried for IDispatch
+  ASSERT_EQ(made->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&nowhere)), S_OK);
+  ASSERT_EQ(held->addItem(wrapper(a)), S_OK);
+  ASSERT_EQ(held->addItem(nowhere), S_OK);
+  ASSERT_EQ(held->addItem(wrapper(c)), S_OK);
+  ASSERT_EQ(held->addItem(wrapper(d)), S_OK);
+  Ref<IUnknown> u;
+  ASSERT_EQ(set->get__NewEnum(&u.p), S_OK);
+  Ref<IEnumVARIANT> e;
+  ASSERT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+  const auto next = [&] {
+    Var v;
+    if (e->Next(1, &v.v, nullptr) != S_OK) return OdDbObjectId();
+    Ref<IOrvaEntity> entity;
+    EXPECT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+    return dynamic_cast<CAutoDbItem*>(entity.p)->object()->objectId();
+  };
+  EXPECT_EQ(next(), a);
+  Ref<IDispatch> second;
+  ASSERT_EQ(set->Item(1, &second.p), S_OK);
+  ASSERT_EQ(removeOne(set, second.p), S_OK);
+  int32_t count = 0;
+  ASSERT_EQ(set->get_Count(&count), S_OK);
+  ASSERT_EQ(count, 3);
+  {
+    OdDbObjectPtr gone = c.safeOpenObject(OdDb::kForWrite);
+    gone->erase(true);
+  }
+  EXPECT_EQ(next(), d);
+  EXPECT_TRUE(next().isNull());
 }
 
 TEST_F(Selections, TransformsAnswerTheFirstRefusal) {

@@ -657,8 +657,8 @@ TEST_F(Groups, LoopsOverPositionsCostAStepPerItem) {
 }
 
 // A loop that deletes the groups as it reads them (For Each, a loop down from the last position, one that
-// keeps deleting the first) lists them once, not again after every delete: four times the groups cost
-// about four times as much, not sixteen times.
+// keeps deleting the first) lists them once, not again after every delete, and For Each reads a few groups a
+// step: counted, at two sizes, so that a busy machine does not count.
 TEST_F(Groups, LoopsThatDeleteWhatTheyReadListTheGroupsOnce) {
   const OdDbObjectId dictionary = m_db->getGroupDictionaryId();
   const AutoEntryWalk& walk = m_auto->entryWalk(dictionary);
@@ -680,19 +680,22 @@ TEST_F(Groups, LoopsThatDeleteWhatTheyReadListTheGroupsOnce) {
     if (item->QueryInterface(ORVA_UUIDOF(IOrvaGroup), reinterpret_cast<void**>(&g.p)) != S_OK) return false;
     return g->Delete() == S_OK;
   };
-  // Each loop answers how many it deleted.
-  const std::vector<std::pair<const char*, std::function<int32_t()>>> loops = {
-      {"for each", [&] {
+  // Each loop answers how many it deleted, and the groups its enumerator read (none without one).
+  const std::vector<std::pair<const char*, std::function<int32_t(uint64_t&)>>> loops = {
+      {"for each", [&](uint64_t& reads) {
          Ref<IUnknown> unk;
          EXPECT_EQ(m_groups->get__NewEnum(&unk.p), S_OK);
          Ref<IEnumVARIANT> e;
          EXPECT_EQ(unk->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
+         const auto* enumerator = dynamic_cast<CAutoEnumGroups*>(e.p);
+         EXPECT_NE(enumerator, nullptr);
          int32_t deleted = 0;
          for (Var v; e.p && e->Next(1, &v.v, nullptr) == S_OK; VariantClear(&v.v))
            if (v.v.vt == VT_DISPATCH && remove(v.v.pdispVal)) ++deleted;
+         if (enumerator) reads = enumerator->cursor().reads();
          return deleted;
        }},
-      {"down from the last", [&] {
+      {"down from the last", [&](uint64_t&) {
          int32_t deleted = 0;
          for (int32_t i = count() - 1; i >= 0; --i) {
            Ref<IOrvaGroup> g;
@@ -700,7 +703,7 @@ TEST_F(Groups, LoopsThatDeleteWhatTheyReadListTheGroupsOnce) {
          }
          return deleted;
        }},
-      {"the first again", [&] {
+      {"the first again", [&](uint64_t&) {
          int32_t deleted = 0;
          for (int32_t i = count(); i > 0; --i) {
            Ref<IOrvaGroup> g;
@@ -709,33 +712,23 @@ TEST_F(Groups, LoopsThatDeleteWhatTheyReadListTheGroupsOnce) {
          return deleted;
        }},
   };
-  auto seconds = [](const std::function<void()>& run) {
-    timespec a{}, b{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-    run();
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-    return double(b.tv_sec - a.tv_sec) + double(b.tv_nsec - a.tv_nsec) * 1e-9;
-  };
-  const int small = 1250, big = 5000;
   for (const auto& [what, loop] : loops) {
     SCOPED_TRACE(what);
-    double took[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-      const int n = k == 0 ? small : big;
+    for (const int n : {1250, 5000}) {
+      SCOPED_TRACE(n);
       grow(n);
       ASSERT_EQ(count(), n);
       const uint64_t listings = walk.listings();
-      int32_t deleted = 0;
-      took[k] = seconds([&] { deleted = loop(); });
-      EXPECT_GT(deleted, 0);
+      uint64_t reads = 0;
+      const int32_t deleted = loop(reads);
       EXPECT_EQ(walk.listings(), listings);
       EXPECT_EQ(count(), n - deleted);
       EXPECT_EQ(deleted, n);
+      EXPECT_LE(reads, 4 * uint64_t(n));
       OdDbDictionaryPtr groups = dictionary.safeOpenObject(OdDb::kForWrite);
       std::vector<OdString> left;
       for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next()) left.push_back(it->name());
       for (const OdString& name : left) groups->remove(name);
     }
-    EXPECT_LT(took[1], 8 * took[0] + 0.05) << took[0] << " s for " << small << " groups";
   }
 }

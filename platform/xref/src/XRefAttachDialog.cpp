@@ -170,7 +170,7 @@ BOOL CAttachDialog::OnInitDialog() {
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND;
     tool.hwnd = m_hWnd;
-    tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(kBrowse)->GetSafeHwnd());
+    tool.uId = reinterpret_cast<UINT_PTR>(CWnd::SafeHwndOf(GetDlgItem(kBrowse)));
     tool.lpszText = const_cast<LPWSTR>(m_tipText.c_str());
     m_tips.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }

@@ -83,6 +83,9 @@ class CutPlacesGone {
   // The entry at `at` of the list as it is now leaves it for good, with no id to bring it back (a name
   // pruned): its slot stays away, so that the places kept for the ids taken off still count it.
   void drop(unsigned at) { m_away.set(m_away.slotOfPresent(at), true); }
+  // The entries at those places of the list as it is now (ascending, each once) leave it for good together:
+  // as a drop of each in turn, in one pass over the slots.
+  void drop(const std::vector<unsigned>& places) { m_away.setPresentAway(places); }
   // The id is listed again otherwise (an append): it takes no place of its own any more. Its slot stays
   // away, as for an id that never comes back, so that the other slots keep their meaning.
   void forget(const OdDbObjectId& id) { m_gone.erase(static_cast<OdDbStub*>(id)); }
@@ -134,6 +137,24 @@ class CutPlacesGone {
       m_flags[slot] = away;
       for (size_t i = slot + 1; i <= m_sums.size(); i += i & (0 - i)) m_sums[i - 1] += away ? 1 : -1;
     }
+    // The slots of the entries at those places of the list as it is (ascending, each once) set away, the
+    // tree made again once: linear in the slots and the places, not a walk down the tree for each.
+    void setPresentAway(const std::vector<unsigned>& places) {
+      if (places.empty()) return;
+      std::vector<size_t> slots;
+      slots.reserve(places.size());
+      size_t next = 0, present = 0;
+      for (size_t i = 0; i < m_flags.size() && next < places.size(); ++i) {
+        if (m_flags[i]) continue;
+        if (present == places[next]) slots.push_back(i), ++next;
+        ++present;
+      }
+      // Past the slots kept every slot is present.
+      for (; next < places.size(); ++next) slots.push_back(m_flags.size() + (places[next] - present));
+      if (slots.back() >= m_flags.size()) grow(slots.back() + 1);
+      for (const size_t slot : slots) m_flags[slot] = 1;
+      rebuild();
+    }
     // The slots before `slot` that are away.
     unsigned before(unsigned slot) const {
       unsigned sum = 0;
@@ -168,6 +189,10 @@ class CutPlacesGone {
       size_t n = std::max<size_t>(m_sums.size(), 16);
       while (n < size) n *= 2;
       m_flags.resize(n, 0);
+      rebuild();
+    }
+    void rebuild() {
+      const size_t n = m_flags.size();
       m_sums.assign(n, 0);
       for (size_t i = 1; i <= n; ++i) {
         m_sums[i - 1] += m_flags[i - 1];

@@ -642,9 +642,12 @@ public:
     static const CWnd wndBottom;
     static const CWnd wndTopMost;
     static const CWnd wndNoTopMost;
-    // Both give null for a null object, as callers rely on.
+    // The window, null when none is made (or it is gone). A call on a null object is undefined whatever
+    // the body tests (compilers drop a test of `this`): a caller that may hold no object uses SafeHwndOf.
     operator HWND() const;
     HWND GetSafeHwnd() const;
+    // The window of an object that may be null (null then: the screen or the desktop, as the calls take it).
+    static HWND SafeHwndOf(const CWnd* window) { return window ? window->m_hWnd : nullptr; }
     bool operator==(const CWnd& o) const { return m_hWnd == o.m_hWnd; }
 
     static CWnd* FromHandle(HWND window);
@@ -695,15 +698,15 @@ public:
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     int SetDlgCtrlID(int id) { return static_cast<int>(::SetWindowLongPtrW(m_hWnd, GWLP_ID, id)); }
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-    CWnd* SetParent(CWnd* parent) { return FromHandle(::SetParent(m_hWnd, parent->GetSafeHwnd())); }
+    CWnd* SetParent(CWnd* parent) { return FromHandle(::SetParent(m_hWnd, SafeHwndOf(parent))); }
     CWnd* GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
     CWnd* GetTopLevelParent() const;
     CWnd* GetWindow(UINT relation) const { return FromHandle(::GetWindow(m_hWnd, relation)); }
     CWnd* GetNextWindow(UINT relation = GW_HWNDNEXT) const { return FromHandle(::GetWindow(m_hWnd, relation)); }
     CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const {
-        return FromHandle(::GetNextDlgTabItem(m_hWnd, control->GetSafeHwnd(), previous));
+        return FromHandle(::GetNextDlgTabItem(m_hWnd, SafeHwndOf(control), previous));
     }
-    BOOL IsChild(const CWnd* w) const { return ::IsChild(m_hWnd, w->GetSafeHwnd()); }
+    BOOL IsChild(const CWnd* w) const { return ::IsChild(m_hWnd, SafeHwndOf(w)); }
 
     // Text
     void SetWindowText(const char16_t* text) { ::SetWindowTextW(m_hWnd, text); }
@@ -750,10 +753,10 @@ public:
     void ScreenToClient(LPPOINT p) const { ::ScreenToClient(m_hWnd, p); }
     void ScreenToClient(LPRECT r) const;
     void MapWindowPoints(CWnd* to, LPPOINT points, UINT count) const {
-        ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), points, count);
+        ::MapWindowPoints(m_hWnd, SafeHwndOf(to), points, count);
     }
     void MapWindowPoints(CWnd* to, LPRECT rect) const {
-        ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), reinterpret_cast<LPPOINT>(rect), 2);
+        ::MapWindowPoints(m_hWnd, SafeHwndOf(to), reinterpret_cast<LPPOINT>(rect), 2);
     }
     void CenterWindow(CWnd* alternateOwner = nullptr);
     void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
@@ -1207,7 +1210,7 @@ public:
     int GetPos() const { return static_cast<int>(SendMessage(UDM_GETPOS)); }
     int SetPos32(int pos) { return static_cast<int>(SendMessage(UDM_SETPOS32, 0, pos)); }
     int GetPos32(BOOL* error = nullptr) const { return static_cast<int>(SendMessage(UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(error))); }
-    CWnd* SetBuddy(CWnd* buddy) { return FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy->GetSafeHwnd())))); }
+    CWnd* SetBuddy(CWnd* buddy) { return FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(CWnd::SafeHwndOf(buddy))))); }
     CWnd* GetBuddy() const { return FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
 };
 
@@ -1293,7 +1296,7 @@ public:
         return ::SetMenuItemInfoW(m_hMenu, item, byPosition, info);
     }
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect = nullptr) const {
-        return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner->GetSafeHwnd(), rect);
+        return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, CWnd::SafeHwndOf(owner), rect);
     }
 };
 

@@ -211,13 +211,14 @@ void PruneFormworkNames() {
       p = *end ? end + 1 : end;
     }
     delete[] joined;
-    OdArray<unsigned int> unused;
+    // Removed together: one at a time each moved the names after it.
+    std::vector<unsigned int> unused;
     for (int i = 0; i < names->numStrings(); ++i) {
       const char16_t* text = nullptr;
       if (!names->getStringAt(static_cast<unsigned int>(i), text) || !text) continue;
-      if (!inUse.count(text)) unused.append(static_cast<unsigned int>(i));
+      if (!inUse.count(text)) unused.push_back(static_cast<unsigned int>(i));
     }
-    for (unsigned int k = 0; k < unused.size(); ++k) names->removeStringAt(unused[k] - k);
+    names->removeStringsAt(unused);
   } catch (const OdError&) {
   }
 }

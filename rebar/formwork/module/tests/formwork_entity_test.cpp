@@ -446,7 +446,11 @@ TEST(FormworkInDrawing, CopyKeepsWhatIsCopiedWithItAndTakesTheNextName) {
   held.release();
   ASSERT_FALSE(nameless.isNull());
   EXPECT_EQ(openAs<YlRcFormwork>(nameless)->getName(), nullptr);
-  EXPECT_EQ(win::msgBoxLog().size(), 1u);
+  // The box is text 15002 ("Unknown exception" where the text database is not loaded, as here).
+  ASSERT_EQ(win::msgBoxLog().size(), 1u);
+  const YlRcException refused(nullptr, 0, nullptr, nullptr, 15002);
+  EXPECT_EQ(win::msgBoxLog()[0].text, refused.messageText());
+  EXPECT_EQ(win::msgBoxLog()[0].caption, refused.captionText());
   selectAsPickfirst({});
 }
 

@@ -26,6 +26,9 @@ class PVREOFORMWORK_API TZStringArray : public YlRcObject {
   virtual bool appendString(const char16_t* text);
   virtual bool removeString(const char16_t* text, bool caseSensitive);
   virtual bool removeStringAt(unsigned int index);
+  // The strings at those indices (ascending, each once; those outside the list passed over) removed together
+  // as by removeStringAt in turn, in one pass over the list.
+  void removeStringsAt(const std::vector<unsigned int>& indices);
   virtual bool findString(const char16_t* text, unsigned int* index, bool caseSensitive) const;
   virtual bool getStringAt(unsigned int index, const char16_t*& text) const;
   virtual void removeAll();

@@ -53,6 +53,28 @@ bool TZStringArray::removeStringAt(unsigned int index) {
   return true;
 }
 
+void TZStringArray::removeStringsAt(const std::vector<unsigned int>& indices) {
+  assertWriteEnabled();
+  const unsigned int n = static_cast<unsigned int>(numStrings());
+  std::vector<unsigned int> places;
+  places.reserve(indices.size());
+  for (const unsigned int index : indices)
+    if (index < n && (places.empty() || index > places.back())) places.push_back(index);
+  if (places.empty()) return;
+  unsigned int kept = 0;
+  std::size_t next = 0;
+  for (unsigned int i = 0; i < n; ++i) {
+    if (next < places.size() && places[next] == i) {
+      delete[](*m_strings)[i];
+      ++next;
+      continue;
+    }
+    (*m_strings)[kept++] = (*m_strings)[i];
+  }
+  m_strings->resize(kept);
+  m_placesGone.drop(places);
+}
+
 bool TZStringArray::eraseAt(unsigned int index) {
   if (index >= static_cast<unsigned int>(numStrings())) return false;
   delete[](*m_strings)[index];

@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "DbDictionary.h"
 #include "DbFile.h"
+#include "DbXrecord.h"
 #include "shapes_env.h"
 
 namespace {
@@ -56,6 +62,54 @@ TEST(StringArray, FindAndRemoveByCaseRule) {
   EXPECT_EQ(a->numStrings(), 0);
   EXPECT_TRUE(a->appendString(u"C"));
   EXPECT_EQ(a->numStrings(), 1);
+}
+
+// Strings removed together (the names a pruning gives up) leave the list, and the places kept for the
+// strings taken off, as removing each in turn does: strings put back afterwards, in any order, come back
+// at the same places in both. Lists with strings away before, between and after those removed.
+TEST(StringArray, RemovingManyTogetherIsRemovingEachInTurn) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  const unsigned n = 40;
+  std::vector<OdDbObjectId> bearers;
+  for (unsigned i = 0; i < n; ++i) bearers.push_back(db->addOdDbObject(OdDbXrecord::createObject().get()));
+  std::mt19937 random(7);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    TZStringArrayPtr together = TZStringArray::createObject(), inTurn = TZStringArray::createObject();
+    std::vector<std::u16string> texts;
+    for (unsigned i = 0; i < n; ++i) {
+      texts.push_back(u"S" + std::u16string(1, char16_t(u'A' + i % 26)) + std::u16string(1, char16_t(u'0' + i / 26)));
+      together->appendString(texts.back().c_str());
+      inTurn->appendString(texts.back().c_str());
+    }
+    // Some taken off for their bearers, some of them in one pass.
+    std::vector<unsigned> taken;
+    for (unsigned i = 0; i < n; ++i)
+      if (random() % 3 == 0) taken.push_back(i);
+    std::shuffle(taken.begin(), taken.end(), random);
+    for (const unsigned i : taken) {
+      ASSERT_TRUE(together->takeString(texts[i].c_str(), bearers[i]));
+      ASSERT_TRUE(inTurn->takeString(texts[i].c_str(), bearers[i]));
+    }
+    std::vector<unsigned> removed;
+    for (unsigned i = 0; i < unsigned(together->numStrings()); ++i)
+      if (random() % 2 == 0) removed.push_back(i);
+    if (round % 4 == 0) removed.push_back(unsigned(together->numStrings()) + 3);  // outside: passed over
+    together->removeStringsAt(removed);
+    for (unsigned k = 0; k < removed.size(); ++k) inTurn->removeStringAt(removed[k] - k);
+    const auto listOf = [](const TZStringArray* a) {
+      std::vector<std::u16string> out;
+      for (int i = 0; i < a->numStrings(); ++i) out.emplace_back(a->stringAt(unsigned(i)));
+      return out;
+    };
+    ASSERT_EQ(listOf(together.get()), listOf(inTurn.get()));
+    std::shuffle(taken.begin(), taken.end(), random);
+    for (const unsigned i : taken) {
+      ASSERT_TRUE(together->putBackString(texts[i].c_str(), bearers[i]));
+      ASSERT_TRUE(inTurn->putBackString(texts[i].c_str(), bearers[i]));
+      ASSERT_EQ(listOf(together.get()), listOf(inTurn.get())) << "after putting back " << i;
+    }
+  }
 }
 
 TEST(StringArray, ReadingDropsEmptyStringsAndRefusesCountsBeyondTheData) {
