@@ -399,8 +399,10 @@ OdDbObjectPtr YlRcFormwork::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner
 OdDbObjectPtr YlRcFormwork::subWblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
   OdDbObjectPtr made = OdDbEntity::subWblockClone(idMap, owner, isPrimary);
   // Written out without its cuts, the element took their ids as nulls: it came with no shape. The cuts it
-  // lists are its own, held by hard pointer, and go along into the same space.
-  if (made.isNull() || !m_cuts || idMap.deepCloneContext() != OdDb::kDcWblock) return made;
+  // lists are its own, held by hard pointer, and go along into the same space, whether the whole drawing
+  // or a selection is written out.
+  const OdDb::DeepCloneType context = idMap.deepCloneContext();
+  if (made.isNull() || !m_cuts || (context != OdDb::kDcWblock && context != OdDb::kDcWblkObjects)) return made;
   for (const OdDbObjectId& id : OdArray<OdDbObjectId>(*m_cuts)) {
     OdDbIdPair pair(id);
     if (!id.isValid() || (idMap.compute(pair) && pair.isCloned())) continue;
