@@ -841,3 +841,59 @@ TEST(RowDimensionHost, AnInsertedDescriptionsLeadersMoveWithItsBars) {
         << source.points[i].x + 5000 << "," << source.points[i].y + 3000;
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }
+
+// The example with its descriptions attached as a reference and bound: its bar cuts, row cut and view do
+// not go into another drawing, and its dimensions and the description of the cut go with them. The bind
+// names each type it left out, with the count the bound block lacks, and none that came whole; the
+// reference's file stays as it was. The bind printed its success alone.
+TEST(RowDimensionHost, ABoundReferenceNamesWhatItLeftOutAndLeavesItsFileAlone) {
+  const ExampleRun run = exampleRun("bind");
+  ASSERT_TRUE(loadExampleModules());
+  const fs::path described = describedExample(run);
+  ASSERT_FALSE(described.empty());
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string before = bytes(described);
+  const auto types = [](const OdDbObjectId& blockId) {
+    std::map<std::string, int> counted;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject());
+    if (block.isNull()) return counted;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      ++counted[win::utf16ToUtf8(it->objectId().openObject()->isA()->name().c_str())];
+    return counted;
+  };
+  std::map<std::string, int> source;
+  {
+    OdDbDatabasePtr db = readStrict(described);
+    ASSERT_FALSE(db.isNull());
+    source = types(db->getModelSpaceId());
+  }
+  const fs::path saved = run.dir / "bound.dwg";
+  const std::string output = runHost(run.dir,
+                                     "SETVAR\nRFILEDIA\n0\n-XREF\nATTACH\n" + described.string() +
+                                         "\n0,0\n\n\n0\n-XREF\nBIND\n*\nSAVEAS\n" + saved.string() + "\nQUIT\nY\n",
+                                     run.modules + "/ld Tolvane.orx ");
+  EXPECT_EQ(bytes(described), before) << "the reference's file changed";
+  OdDbDatabasePtr db = readStrict(saved);
+  ASSERT_FALSE(db.isNull()) << output;
+  OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+  const OdDbObjectId boundId = blocks->getAt(OdString(u"described"));
+  ASSERT_FALSE(boundId.isNull()) << output;
+  std::map<std::string, int> bound = types(boundId);
+  EXPECT_GT(bound["YlRcBarReference"] + bound["YlRcBarRowReference"], 0) << "nothing came\n" << output;
+  std::vector<std::string> told, expected;
+  for (const std::string& line : LinesStarting(output, {""}))
+    if (line.find(" left out of the bound block.") != std::string::npos) told.push_back(line);
+  for (const auto& [type, count] : source)
+    if (bound[type] < count)
+      expected.push_back(std::to_string(count - bound[type]) + " " + type + " left out of the bound block.");
+  EXPECT_EQ(told, expected) << output;
+  const auto leftOut = [&](const char* type) { return bound[type] < source[type]; };
+  EXPECT_TRUE(leftOut("YlRcCutView") && leftOut("YlRcBarRowCut") && leftOut("YlShBarRowDimension"))
+      << "the example's view, row cut and dimensions came into the block\n"
+      << output;
+  EXPECT_NE(output.find("1 xref reference bound."), std::string::npos) << output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
+}
