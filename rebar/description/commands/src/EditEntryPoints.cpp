@@ -6,10 +6,13 @@
 
 #include "BarGeometry.h"
 #include "CallFunctions.h"
+#include "DescriptionExports.h"
 #include "CBubbleCreator.h"
 #include "DbSymbolTable.h"
 #include "DescTextHelpers.h"
+#include "DescriptionHelpers.h"
 #include "FormworkServices.h"
+#include "OdError.h"
 #include "ProcAddress.h"
 #include "PvReoBarMessages.h"
 #include "PvReoDbObjectPointer.h"
@@ -446,4 +449,31 @@ extern "C" void EditBarRowDimension(OdDbObjectIdArray& ids) {
   if (!CollectRowDimensionValues(ids, record)) return;
   auto dialog = GetProcAs<RowDescDlgFunction>(edit.get(), "RowDescDlg");
   if (dialog && dialog(&record) == 1) ApplyRowDimensionValues(ids, record);
+}
+
+extern "C" void changeDocDescriptions() {
+  OdArray<OdDbObjectId> dimensions, descriptions;
+  FindInModelSpace([&](const OdDbObject* object) {
+    if (object->isKindOf(YlShBarRowDimension::desc())) dimensions.append(object->objectId());
+    else if (object->isKindOf(YlShBarDescription::desc())) descriptions.append(object->objectId());
+    return false;
+  });
+  // The chains first: a description on a chain reads its texts. One that cannot be laid out keeps what it
+  // files; its draw shows what it can.
+  for (const OdDbObjectId& id : dimensions) {
+    PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForWrite);
+    if (dimension.openStatus() != eOk) continue;
+    try {
+      dimension.object()->renewChain();
+    } catch (const OdError&) {
+    }
+  }
+  for (const OdDbObjectId& id : descriptions) {
+    PvReoDbObjectPointer<YlShBarDescription> description(id, OdDb::kForWrite);
+    if (description.openStatus() != eOk) continue;
+    try {
+      description.object()->followBars();
+    } catch (const OdError&) {
+    }
+  }
 }
