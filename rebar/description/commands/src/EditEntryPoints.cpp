@@ -451,6 +451,24 @@ extern "C" void EditBarRowDimension(OdDbObjectIdArray& ids) {
   if (dialog && dialog(&record) == 1) ApplyRowDimensionValues(ids, record);
 }
 
+namespace {
+
+// Each object opened for write and renewed; one that cannot be opened or renewed keeps what it files, and
+// its draw shows what it can.
+template <class T, class Renew>
+void renewEach(const OdArray<OdDbObjectId>& ids, Renew renew) {
+  for (const OdDbObjectId& id : ids) {
+    PvReoDbObjectPointer<T> object(id, OdDb::kForWrite);
+    if (object.openStatus() != eOk) continue;
+    try {
+      renew(*object.object());
+    } catch (const OdError&) {
+    }
+  }
+}
+
+}  // namespace
+
 extern "C" void changeDocDescriptions() {
   OdArray<OdDbObjectId> dimensions, descriptions;
   FindInModelSpace([&](const OdDbObject* object) {
@@ -458,22 +476,7 @@ extern "C" void changeDocDescriptions() {
     else if (object->isKindOf(YlShBarDescription::desc())) descriptions.append(object->objectId());
     return false;
   });
-  // The chains first: a description on a chain reads its texts. One that cannot be laid out keeps what it
-  // files; its draw shows what it can.
-  for (const OdDbObjectId& id : dimensions) {
-    PvReoDbObjectPointer<YlShBarRowDimension> dimension(id, OdDb::kForWrite);
-    if (dimension.openStatus() != eOk) continue;
-    try {
-      dimension.object()->renewChain();
-    } catch (const OdError&) {
-    }
-  }
-  for (const OdDbObjectId& id : descriptions) {
-    PvReoDbObjectPointer<YlShBarDescription> description(id, OdDb::kForWrite);
-    if (description.openStatus() != eOk) continue;
-    try {
-      description.object()->followBars();
-    } catch (const OdError&) {
-    }
-  }
+  // The chains first: a description on a chain reads its texts.
+  renewEach<YlShBarRowDimension>(dimensions, [](YlShBarRowDimension& d) { d.renewChain(); });
+  renewEach<YlShBarDescription>(descriptions, [](YlShBarDescription& d) { d.followBars(); });
 }
