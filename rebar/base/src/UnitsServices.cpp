@@ -200,6 +200,16 @@ bool sameUnitsAndFormats(const TZDataCommon& a, const TZDataCommon& b) {
          a.ScalePrecision == b.ScalePrecision && a.AnglePrecision == b.AnglePrecision;
 }
 
+// The schemes, the row dimensions and the descriptions write their lengths in the drawing's units and
+// formats: built in the old ones, they would show them until an edit of their bars rebuilt them (a drawing
+// switched to centimetres kept "1000"). They are built again in the command's step, so one U takes them back.
+void followNewUnits() {
+  if (HMODULE schemes = GetModuleHandleW(u"PvReoBarSummary.orx"))
+    if (auto rebuild = GetProcAs<void (*)()>(schemes, "changeDocSchemes")) rebuild();
+  if (HMODULE descriptions = GetModuleHandleW(u"PvReoDescription.orx"))
+    if (auto follow = GetProcAs<void (*)()>(descriptions, "changeDocDescriptions")) follow();
+}
+
 // Tells whether a picked distance must be divided by the scale: true unless the host reports a point that
 // was not picked directly.
 class RCInputPointMonitor : public OvEdInputPointMonitor {
@@ -454,11 +464,7 @@ void UnitsDlg_cmd() {
   before.copyFrom(store->common);
   if (HINSTANCE dialogs = GetDllHandle(u"PvReoBase.dll"))
     if (auto dialog = GetProcAs<DialogFn>(dialogs, "Dialog")) dialog(1, store, store);
-  // The schemes write their lengths in the drawing's units and formats: built in the old ones, they would
-  // show them until an edit of their bars rebuilt them (a drawing switched to centimetres kept "1000").
-  if (!sameUnitsAndFormats(before, store->common))
-    if (HMODULE schemes = GetModuleHandleW(u"PvReoBarSummary.orx"))
-      if (auto rebuild = GetProcAs<void (*)()>(schemes, "changeDocSchemes")) rebuild();
+  if (!sameUnitsAndFormats(before, store->common)) followNewUnits();
 
   DWORD logToFile = 0;
   bool read = false;

@@ -98,6 +98,9 @@ PVREODESCRIPTION_API int64_t SendString(const char16_t* text);
 // in the cut): its descriptions and row dimensions describe the single cuts from now on and leave the row
 // cut's lists, so that the row cut's erase takes none of them. False for a row cut that does not open.
 PVREODESCRIPTION_API uint8_t PassRowCutDescriptions(OdDbObjectId rowCut, const OdDbObjectId* pieces, int32_t count);
+// The working drawing's units or number formats changed: every row dimension and bar description of model
+// space is laid out again in them, open for write (else each kept its old texts until an edit of its bars).
+PVREODESCRIPTION_API void changeDocDescriptions();
 }
 
 // The types the callers bind the exports as.

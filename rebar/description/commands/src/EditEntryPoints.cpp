@@ -6,10 +6,13 @@
 
 #include "BarGeometry.h"
 #include "CallFunctions.h"
+#include "DescriptionExports.h"
 #include "CBubbleCreator.h"
 #include "DbSymbolTable.h"
 #include "DescTextHelpers.h"
+#include "DescriptionHelpers.h"
 #include "FormworkServices.h"
+#include "OdError.h"
 #include "ProcAddress.h"
 #include "PvReoBarMessages.h"
 #include "PvReoDbObjectPointer.h"
@@ -446,4 +449,34 @@ extern "C" void EditBarRowDimension(OdDbObjectIdArray& ids) {
   if (!CollectRowDimensionValues(ids, record)) return;
   auto dialog = GetProcAs<RowDescDlgFunction>(edit.get(), "RowDescDlg");
   if (dialog && dialog(&record) == 1) ApplyRowDimensionValues(ids, record);
+}
+
+namespace {
+
+// Each object opened for write and renewed; one that cannot be opened or renewed keeps what it files, and
+// its draw shows what it can.
+template <class T, class Renew>
+void renewEach(const OdArray<OdDbObjectId>& ids, Renew renew) {
+  for (const OdDbObjectId& id : ids) {
+    PvReoDbObjectPointer<T> object(id, OdDb::kForWrite);
+    if (object.openStatus() != eOk) continue;
+    try {
+      renew(*object.object());
+    } catch (const OdError&) {
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" void changeDocDescriptions() {
+  OdArray<OdDbObjectId> dimensions, descriptions;
+  FindInModelSpace([&](const OdDbObject* object) {
+    if (object->isKindOf(YlShBarRowDimension::desc())) dimensions.append(object->objectId());
+    else if (object->isKindOf(YlShBarDescription::desc())) descriptions.append(object->objectId());
+    return false;
+  });
+  // The chains first: a description on a chain reads its texts.
+  renewEach<YlShBarRowDimension>(dimensions, [](YlShBarRowDimension& d) { d.renewChain(); });
+  renewEach<YlShBarDescription>(descriptions, [](YlShBarDescription& d) { d.followBars(); });
 }

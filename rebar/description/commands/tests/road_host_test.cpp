@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -784,6 +785,89 @@ TEST_F(RoadDescriptions, AnEditOfTheRowsDiameterIsUndoneAndRedoneWithItsDescript
   EXPECT_EQ(filed[1], (std::vector<std::string>{"inner 0 [2]", "outer 1 [5%%cB16]"})) << output;
   EXPECT_EQ(filed[2], filed[0]) << "undone\n" << output;
   EXPECT_EQ(filed[3], filed[1]) << "redone\n" << output;
+}
+
+}  // namespace
+
+namespace {
+
+// What DIMFILED and DESCFILED printed each time they ran: by handle, the dimension's texts and the
+// description's inner and outer texts and box.
+using FiledByHandle = std::map<std::string, std::vector<std::string>>;
+std::vector<FiledByHandle> FiledTextsEachTime(const std::string& output) {
+  std::vector<FiledByHandle> found;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Command: DIMFILED", 0) == 0) found.emplace_back();
+    if (found.empty()) continue;
+    const bool dimension = line.rfind("DIMFILED ", 0) == 0;
+    const bool description = line.rfind("DESCFILED ", 0) == 0 &&
+                             (line.find(" inner ") != line.npos || line.find(" outer ") != line.npos ||
+                              line.find(" box ") != line.npos);
+    if (!dimension && !description) continue;
+    std::istringstream words(line);
+    std::string command, handle;
+    words >> command >> handle;
+    found.back()[handle].push_back(line.substr(command.size() + handle.size() + 2));
+  }
+  return found;
+}
+
+}  // namespace
+
+namespace {
+
+// The dimension units switched to centimetres in the project settings: the row's dimension chain and its
+// description, made before in millimetres, file and show what the same made after the switch does (they kept
+// the millimetres until an edit of their row built them again, and the view kept painting them so). They
+// follow in the command's step: U after the next command takes them back, and the command, as one U. On the
+// road's element where it lies, and moved far from the origin.
+TEST_F(RoadDescriptions, TheRowsChainAndDescriptionFollowTheDimensionUnitsTheSettingsChoose) {
+  for (const double dx : {0.0, 250000.0}) {
+    SCOPED_TRACE(dx);
+    const double dy = dx / 2;
+    const auto at = [&](double x, double y) {
+      return std::to_string(x + dx) + "," + std::to_string(y + dy) + "\n";
+    };
+    const auto describeRow = [&](double y) {
+      return "YlRcRowDesc\n" + rowCutPick() + "drag " + at(400, y) + at(400, y) + "drag " + at(400, y - 200) +
+             at(400, y - 200);
+    };
+    const std::string filed = "DIMFILED\nDESCFILED\n";
+    const std::string moved = dx == 0.0 ? std::string() : "MOVE\nALL\n\n0,0\n" + at(0, 0);
+    const std::string output =
+        runFiled(moved + "SETVAR\nPICKBOX\n10\n" + describeRow(-900) + "PNGOUT\nshown.png\n64\n64\n" + filed +
+                 "!dialog\nexpect 132 { select 1071 1; ok }\n!end\nYlRcUnitsDlg\n" + filed + describeRow(-1500) +
+                 filed + "U\nU\n" + filed);
+    const std::vector<FiledByHandle> runs = FiledTextsEachTime(output);
+    const auto of = [](const FiledByHandle& run, const std::string& handle) {
+      const auto found = run.find(handle);
+      return found == run.end() ? std::vector<std::string>() : found->second;
+    };
+    ASSERT_EQ(runs.size(), 4u) << output;
+    // The handles the first row description made: the ones the first listing has and the drawing had not.
+    std::vector<std::string> made, fresh;
+    for (const auto& [handle, texts] : runs[0])
+      if (handle != win::utf16ToUtf8(objects.label)) made.push_back(handle);
+    for (const auto& [handle, texts] : runs[2])
+      if (!runs[0].count(handle)) fresh.push_back(handle);
+    ASSERT_EQ(made.size(), 2u) << "a chain and its description\n" << output;
+    ASSERT_EQ(fresh.size(), 2u) << output;
+    // The chain first, then its description: a chain's lines begin with the text's index.
+    const auto chainFirst = [](const FiledByHandle& run, std::vector<std::string>& pair) {
+      if (!std::isdigit(static_cast<unsigned char>(run.at(pair[0]).front().front()))) std::swap(pair[0], pair[1]);
+    };
+    chainFirst(runs[0], made);
+    chainFirst(runs[2], fresh);
+    bool changed = false;
+    for (size_t i = 0; i < made.size(); ++i) {
+      EXPECT_EQ(of(runs[1], made[i]), of(runs[2], fresh[i])) << made[i] << " after the switch\n" << output;
+      EXPECT_EQ(of(runs[2], made[i]), of(runs[2], fresh[i])) << output;
+      EXPECT_EQ(of(runs[3], made[i]), of(runs[0], made[i])) << made[i] << " after U\n" << output;
+      changed = changed || of(runs[0], made[i]) != of(runs[1], made[i]);
+    }
+    EXPECT_TRUE(changed) << "the switch changed no text\n" << output;
+  }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(DescriptionModule, LoadsTheBaseFirstAndUnloads) {
        {"SelectByCrossing", "ManualDesc_cmd", "AutoDesc_cmd", "BarDesc_cmd", "ModelessParams", "ItemlessParams",
         "ChangeMasks", "ChangeDescLayer", "GetNumbersForDialog", "AddEntities", "RemoveEntities", "ShowEntities",
         "SuspendRemoving", "ResumeRemoving", "DescriptionExists", "GetLayerColor", "GetMaskFromDescription",
-        "SendString", "SemiAutoDesc_cmd"})
+        "SendString", "SemiAutoDesc_cmd", "changeDocDescriptions"})
     EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
   // The empty commands change nothing and say nothing.
   ovhost::clearOutput();

@@ -2,7 +2,8 @@
 // the description plug-in, which must be loaded first. Its command DESCTEXTS lays out every bar
 // description of model space and prints the texts of the layout, one "DESCTEXT <handle> <index> [<text>]"
 // line each, then "DESCAT <handle> <x>,<y>" (its insertion point); DESCFILED prints what each files and
-// DESCONBAR where its reference lines meet their bars; ROWOFTWELVE makes the described row of row_of_twelve.h in the working drawing and prints
+// DESCONBAR where its reference lines meet their bars; DIMFILED the texts each row dimension files,
+// "DIMFILED <handle> <index> [<text>]"; ROWOFTWELVE makes the described row of row_of_twelve.h in the working drawing and prints
 // "ROWOFTWELVE <handle of the description> view <handle of its cut view>" (the bar, cut and formwork plug-ins
 // loaded too).
 #include "DbBlockTableRecord.h"
@@ -14,6 +15,7 @@
 #include "CBarCutScout.h"
 #include "StoreGeomAndText.h"
 #include "YlShBarDescription.h"
+#include "YlShBarRowDimension.h"
 #include "YlShRefLine.h"
 #include "row_of_twelve.h"
 #include "test_description.h"
@@ -105,6 +107,28 @@ void linesOnBars(OdEdCommandContext*) {
   }
 }
 
+// The row dimension with its filed texts in reach.
+class FiledDimension : public YlShBarRowDimension {
+public:
+  using YlShBarRowDimension::strings;
+};
+
+void filedDimensionTexts(OdEdCommandContext*) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  if (!db) return;
+  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    YlShBarRowDimensionPtr d = YlShBarRowDimension::cast(it->objectId().openObject());
+    if (d.isNull()) continue;
+    const OdString handle = d->objectId().getHandle().ascii();
+    const DescStringArray& texts = static_cast<const FiledDimension*>(d.get())->strings;
+    for (int i = 0; i < texts.length(); ++i) {
+      const char16_t* text = texts.partAt(i).getString();
+      ovPrintf(u"DIMFILED %s %d [%s]\n", handle.c_str(), i, text ? text : u"");
+    }
+  }
+}
+
 void rowOfTwelve(OdEdCommandContext*) {
   OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
   OdDbObjectId cut;
@@ -125,6 +149,7 @@ public:
     odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"DESCTEXTS", u"DESCTEXTS", OdEdCommand::kModal, describedTexts);
     odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"DESCFILED", u"DESCFILED", OdEdCommand::kModal, filedTexts);
     odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"DESCONBAR", u"DESCONBAR", OdEdCommand::kModal, linesOnBars);
+    odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"DIMFILED", u"DIMFILED", OdEdCommand::kModal, filedDimensionTexts);
     odedRegCmds()->addCommand(u"DESCRIPTION_TEST", u"ROWOFTWELVE", u"ROWOFTWELVE", OdEdCommand::kModal, rowOfTwelve);
   }
   void uninitApp() override {
