@@ -446,12 +446,13 @@ void NoteObjectModified(YlRcDocData& record, const OdDbObject* object) {
   }
   OdDbObjectId formworkId;
   reference->getFormworkId(formworkId);
-  // Judged by the bar's own element: moved with another element's formwork, the bar moves alone and its
-  // cuts are computed afresh, leaving the views whose depth it left.
-  const bool wholeModel = data->selectWholeElement(formworkId);
   const bool copying = name && (change.compareText(u"COPY") == 0 || change.compareText(u"MIRROR") == 0 ||
                                 change.compareText(u"ARRAY") == 0 || change.compareText(u"YLRCMAKECUTVIEW") == 0 ||
                                 change.compareText(u"") == 0);
+  // Judged by the bar's own element: moved with another element's formwork, the bar moves alone and its
+  // cuts are computed afresh, leaving the views whose depth it left. A copy's element is the copy of one
+  // chosen, never chosen itself: copies are judged by the selection as a whole.
+  const bool wholeModel = copying ? data->selectWholeModel() : data->selectWholeElement(formworkId);
   if (reference->getModifyFlag() != 1 && wholeModel && copying) return;
   change.referenceId = object->objectId();
   change.wholeModel = wholeModel;
