@@ -1036,6 +1036,7 @@ private:
   void check() {
     const long bound = (long)m_records.size() + 1;
     auto fail = [] { sys_error(ACIS_BAD_TOPOLOGY); };
+    std::unordered_map<const COEDGE*, bool> partnerWalks;  // a coedge's partner walk checked: whether it ended
     for (Pending& p : m_records) {
       ENTITY* e = p.e;
       if (!e) continue;
@@ -1101,9 +1102,28 @@ private:
         case COEDGE_TYPE: {
           auto* c = static_cast<COEDGE*>(e);
           if (!c->owner() || !c->edge()) fail();
+          // The partner walk from each coedge must come back to it or end, all met on its edge. The coedges
+          // of a ring share their edge, so walking it from each of them would cost its length squared: a
+          // walk stops at a coedge whose own walk is known, which is right only when that one ended.
+          if (partnerWalks.count(c)) break;
+          std::vector<const COEDGE*> walked{c};
+          bool ends = false;
           long n = 0;
-          for (COEDGE* q = c->partner(); q && q != c; q = q->partner())
+          for (COEDGE* q = c->partner(); q != c; q = q->partner()) {
+            if (!q) {
+              ends = true;
+              break;
+            }
             if (++n > bound || q->edge() != c->edge()) fail();
+            const auto known = partnerWalks.find(q);
+            if (known != partnerWalks.end()) {
+              if (!known->second) fail();
+              ends = true;
+              break;
+            }
+            walked.push_back(q);
+          }
+          for (const COEDGE* w : walked) partnerWalks[w] = ends;
           break;
         }
         case EDGE_TYPE: {

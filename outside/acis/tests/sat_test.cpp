@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <BRepBuilderAPI_Transform.hxx>
 #include <gp_Trsf.hxx>
@@ -292,6 +294,60 @@ TEST(SatFiles, HostileDataFails) {
   api_del_entity(two[0]);
   api_del_entity(two[1]);
   EXPECT_EQ(live, acis_test::liveEntities());
+}
+
+// A file's data is checked in time linear in it: a loop of many coedges all in one partner ring (each on
+// the same edge) took the ring's length squared, 24 s at 64,000 coedges, before anything refused it.
+TEST(SatFiles, ALongPartnerRingIsCheckedOnce) {
+  api_start_modeller(0);
+  const int n = 64000;
+  VERTEX* v = new VERTEX(new APOINT(0, 0, 0));
+  EDGE* e = new EDGE();
+  e->set_start(v);
+  e->set_end(v);
+  v->set_edge(e);
+  LOOP* loop = new LOOP();
+  std::vector<COEDGE*> c(n);
+  for (int i = 0; i < n; ++i) c[i] = new COEDGE();
+  for (int i = 0; i < n; ++i) {
+    c[i]->set_edge(e);
+    c[i]->set_next(c[(i + 1) % n]);
+    c[i]->set_previous(c[(i + n - 1) % n]);
+    c[i]->set_partner(c[(i + 1) % n]);
+    c[i]->set_owner(loop);
+  }
+  e->set_coedge(c[0]);
+  loop->set_start(c[0]);
+  FILE* f = std::tmpfile();
+  ENTITY_LIST list;
+  list.add(loop);
+  ASSERT_TRUE(api_save_entity_list(f, false, list).ok());
+  api_del_entity(loop);
+  std::string bytes;
+  std::rewind(f);
+  for (int ch; (ch = std::fgetc(f)) != EOF;) bytes += (char)ch;
+  std::fclose(f);
+  for (bool text : {false, true}) {
+    SCOPED_TRACE(text ? "SAT" : "SAB");
+    std::string data = bytes;
+    if (text) {
+      ENTITY_LIST back;
+      ASSERT_TRUE(restoreBytes(bytes, false, back).ok());
+      FILE* t = std::tmpfile();
+      ASSERT_TRUE(api_save_entity_list(t, true, back).ok());
+      for (int i = 0; i < back.count(); ++i) api_del_entity(back[i]);
+      data.clear();
+      std::rewind(t);
+      for (int ch; (ch = std::fgetc(t)) != EOF;) data += (char)ch;
+      std::fclose(t);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    ENTITY_LIST out;
+    restoreBytes(data, text, out);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int i = 0; i < out.count(); ++i) api_del_entity(out[i]);
+    EXPECT_LT(seconds, 5.0);
+  }
 }
 
 // The kit's calls: a shape with records to SAT 7.0 and back.

@@ -186,6 +186,8 @@ HRESULT COrvaDoc::exportTo(const std::u16string& path, int32_t code, const int64
         OdDbObjectIdArray list;
         for (const OdDbObjectId& id : *ids)
           if (!id.isErased()) list.push_back(id);
+        // A set the update left with nothing writes nothing, as a set left so before.
+        if (list.empty()) return E_FAIL;
         out = db->wblock(list, db->getINSBASE());
       } else {
         out = db->wblock();

@@ -464,6 +464,41 @@ TEST_F(XRef, ANestedReferenceNamedAsItsHolderLoadsUnderNamesOfItsOwn) {
   EXPECT_FALSE(recordIn(sheet, layers, "B$0$WALLS").isNull());
 }
 
+// A detach takes the reference's records along but for those the drawing still uses: a layer a line of
+// the drawing is on, the current layer, and the line type of a layer kept; the others go, a line type
+// only a gone layer used as well. U brings every one back.
+TEST_F(XRef, ADetachLeavesTheRecordsTheDrawingStillUses) {
+  writePlan(dir / "plan.dwg", 1, {"DOORS", "ROOF"});
+  const struct {
+    const char* name;
+    const char* lineOn;   // the drawing's own line on this record of the reference, or none
+    const char* current;  // the current layer, or none
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"nothing used", nullptr, nullptr, {}},
+      {"a line on a layer whose line type is the reference's", "plan|WALLS", nullptr, {"plan|WALLS", "plan|DASHED"}},
+      {"a line on a layer", "plan|DOORS", nullptr, {"plan|DOORS"}},
+      {"the current layer", nullptr, "plan|ROOF", {"plan|ROOF"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDatabasePtr sheet = sheetIn(dir);
+    const OdDbObjectId block = attach(sheet, "plan.dwg", "plan");
+    ASSERT_EQ(OdDbXRefMan::load(openBlock(block)), eOk);
+    const std::vector<std::string> all = dependentsOf(sheet, "plan");
+    if (c.lineOn) addLine(sheet, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), recordIn(sheet, sheet->getLayerTableId(), c.lineOn));
+    if (c.current) sheet->setCLAYER(recordIn(sheet, sheet->getLayerTableId(), c.current));
+    sheet->startUndoRecord();
+    ASSERT_EQ(OdDbXRefMan::detach(openBlock(block)), eOk);
+    std::vector<std::string> kept = dependentsOf(sheet, "plan"), want = c.kept;
+    std::sort(kept.begin(), kept.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(kept, want);
+    sheet->undo();
+    EXPECT_EQ(dependentsOf(sheet, "plan"), all);
+  }
+}
+
 // A drawing of 20,000 layers loads, reloads and detaches in time linear in them: each copy is named as it
 // is added, so that the layer table's index moves it by its name (made again for each copy, the index cost
 // 20,000 walks of up to 20,000 names). The detach finds every record through that index.

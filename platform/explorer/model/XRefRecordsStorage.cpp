@@ -359,7 +359,13 @@ void XRefRecordsStorage::renameRecord(const OdDbObjectId& id, const OdString& na
     if (!FindOtherBlockNamed(OdDbSymbolTable::cast(containers[kDrawings]).get(), name, id).isNull())
       throw OdError(eDuplicateKey, name);
     containers[kDrawings]->upgradeOpen();
-    RenameBlockRecord(block, name);
+    try {
+      RenameBlockRecord(block, name);
+    } catch (...) {
+      // A refused rename (a dependent record's new name taken) leaves the table as it found it.
+      containers[kDrawings]->downgradeOpen();
+      throw;
+    }
     containers[kDrawings]->downgradeOpen();
     return;
   }

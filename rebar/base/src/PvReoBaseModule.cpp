@@ -159,9 +159,23 @@ TZDataStore* YlRcBaseDocReactor::getDocData(OvApDocument* document) {
   return &entry->store;
 }
 
+namespace {
+// The document whose entries are being let go: a module told of its closing reads no settings of it.
+OvApDocument* g_closing = nullptr;
+}  // namespace
+
 TZDataStore* YlRcBaseDocReactor::getCurrentSettings() {
   OvApDocManager* dm = ovDocManagerPtr();
-  return dm ? getDocData(dm->curDocument()) : nullptr;
+  if (!dm) return nullptr;
+  // The settings of the drawing worked on: a module that brings a drawing not current up to date (its
+  // tables, schemes, descriptions) makes it the working database, and what it builds there takes that
+  // drawing's units and formats, not those of the drawing on screen.
+  OvApDocument* document = dm->curDocument();
+  OdDbHostAppServices* services = oddbHostAppServices();
+  OdDbDatabase* working = services ? services->workingDatabase() : nullptr;
+  if (working && (!document || document->database() != working))
+    if (OvApDocument* owner = dm->document(working); owner && owner != g_closing) document = owner;
+  return getDocData(document);
 }
 
 void YlRcBaseDocReactor::setCurrentSettings(const TZDataStore* store) {
@@ -239,7 +253,9 @@ void YlRcBaseDocReactor::documentToBeDestroyed(OvApDocument* document) {
   OdDbDatabase* closing = document ? document->database() : nullptr;
   OdDbDatabase* working = services ? services->workingDatabase() : nullptr;
   if (closing && services) services->setWorkingDatabase(closing);
+  g_closing = document;
   NotifyRebarModules("PvReoUnloadDwg");
+  g_closing = nullptr;
   if (closing && services) services->setWorkingDatabase(working);
 }
 

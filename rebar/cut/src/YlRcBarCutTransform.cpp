@@ -448,12 +448,15 @@ void YlRcBarCut::tellDependants(const OdDbObjectIdArray& selected, const OdGeMat
 void YlRcBarCut::tellTransformed(const std::function<bool(const OdDbObjectId&)>& moved, bool viewMoved, bool turning,
                                  const OdGeMatrix3d* xform, bool carried) {
   if (viewMoved && !turning) return;
+  // A description that stays follows its bar's places by the motion only when the motion keeps lengths
+  // (moved, turned, mirrored): a bar refuses a scaling and stays, and so must the leaders to it.
+  const bool keepsLengths = xform && xform->isUniScaledOrtho() && std::fabs(xform->scale() - 1.0) < 1e-9;
   tellDependants(
       [&](const OdDbObjectId& id) {
         if (turning && descIdArr && descIdArr->contains(id)) return false;
         return viewMoved || moved(id);
       },
-      xform, [&](const OdDbObjectId& id) { return !carried && !viewMoved && !moved(id); });
+      xform, [&](const OdDbObjectId& id) { return keepsLengths && !carried && !viewMoved && !moved(id); });
 }
 
 void YlRcBarCut::tellDependants(const std::function<bool(const OdDbObjectId&)>& leftOut, const OdGeMatrix3d* xform,

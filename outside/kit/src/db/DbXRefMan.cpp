@@ -533,11 +533,25 @@ OdResult OdDbXRefMan::detach(OdDbBlockTableRecord* record) {
     OdDbObjectPtr insert = id.openObject(OdDb::kForWrite);
     if (!insert.isNull()) insert->erase();
   }
-  anyDependent(db, record->getName(), [](OdDbSymbolTableRecord* dependent) {
-    dependent->upgradeOpen();
-    dependent->erase();
+  // The reference's records go with it, but for those the drawing still uses (an entity on its layer, the
+  // current layer), which stay as a purge would leave them; records of it that name each other (a layer
+  // its linetype) go in turn.
+  OdDbObjectIdArray dependents;
+  anyDependent(db, record->getName(), [&](OdDbSymbolTableRecord* dependent) {
+    dependents.push_back(dependent->objectId());
     return false;
   });
+  while (!dependents.isEmpty()) {
+    OdDbObjectIdArray unused = dependents;
+    db->purge(unused);
+    if (unused.isEmpty()) break;
+    for (const OdDbObjectId& id : unused)
+      if (OdDbObjectPtr dependent = id.openObject(OdDb::kForWrite); !dependent.isNull()) dependent->erase();
+    OdDbObjectIdArray left;
+    for (const OdDbObjectId& id : dependents)
+      if (!id.isErased()) left.push_back(id);
+    dependents = left;
+  }
   record->assertWriteEnabled();
   record->m_xrefDb = nullptr;
   record->erase();

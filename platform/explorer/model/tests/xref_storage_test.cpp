@@ -226,6 +226,11 @@ TEST_F(References, RenameTakesTheDependentRecordsAlong) {
   const OdDbObjectId look = addLayer(a, u"DOOR|LEAF");
   blocks.renameRecord(door, u"GATE");
   EXPECT_EQ(nameOf(look), u"DOOR|LEAF");
+  // Refused in the references' list, the rename leaves the block table as it found it, not open for write.
+  EXPECT_EQ(errorOf([&] { storage.renameRecord(plan, u"SITE"); }), int(eDuplicateKey));
+  EXPECT_EQ(nameOf(plan), u"YARD");
+  OdDbObjectPtr table = a->getBlockTableId().openObject();
+  EXPECT_TRUE(!table.isNull() && !table->isWriteEnabled());
 }
 
 TEST_F(References, PurgeKeepsWhatIsUsed) {

@@ -761,6 +761,19 @@ TEST_F(RoadDescriptions, ARowCutTurnedAloneTakesItsDescriptionsLeadersToTheirPoi
   ExpectLinesFiled(dir / "turned-cut.dwg", objects.label, before, turned(onRow, 30), output);
 }
 
+// The row's cut scaled with a line (not with its view or description): the bars refuse the scaling and
+// stay, and so do the leaders to them (they were moved by the scaling as if the bars had followed it).
+TEST_F(RoadDescriptions, ARowCutScaledWithALineLeavesItsDescriptionsLeaders) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  const std::string output = runFiled("LINE\n5000,5000\n5100,5100\n\nDESCFILED\nSCALE\n" + rowCutPick() +
+                                      "L\n\n-500,-700\n2\nDESCFILED\nU\nDESCFILED\n");
+  const std::vector<std::map<std::string, OdGePoint3d>> found = LinePointsEachTime(output, label);
+  ASSERT_EQ(found.size(), 3u) << output;
+  ASSERT_FALSE(found[0].empty()) << output;
+  EXPECT_EQ(found[1], found[0]) << "the leaders moved under SCALE while the bars stayed\n" << output;
+  EXPECT_EQ(found[2], found[0]) << "undone\n" << output;
+}
+
 // The row's diameter changed in the bar sheet gives its bars another mark: the description shows the new
 // mark and diameter once drawn. U gives back the description it filed before, with the bars; REDO the one
 // of the edit. The edit lays it out in its own step: laid out by the picture's draw instead, nothing

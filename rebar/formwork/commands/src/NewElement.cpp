@@ -62,6 +62,15 @@ void putBack(bool cmdEcho) {
 // The cut and the element of a result 1 or 2; the creation's answer.
 int makeElement(FormworkElementData& record, OdDbObjectId& cutId) {
   GlobalStruct& g = Global();
+  // Only this element's outline was laid from the UCS: later cuts take their corners in the world, also
+  // after a creation that failed on the way.
+  struct LaidOnce {
+    GlobalStruct& g;
+    ~LaidOnce() {
+      g.selectionFrame = OdGeMatrix3d::kIdentity;
+      g.selectionLaying = OdGeMatrix3d::kIdentity;
+    }
+  } laidOnce{g};
   CopySelection(false);
   const uint32_t bit = FirstCutTypeBit(record.cutTypes);
   if (g.fromSolids) {
@@ -80,9 +89,6 @@ int makeElement(FormworkElementData& record, OdDbObjectId& cutId) {
     CreateElementEntity(record, cutId);
     if (g.selectionPointFound) GenerateCutView(record, cutId);
   }
-  // Only this element's outline was laid from the UCS: later cuts take their corners in the world.
-  g.selectionFrame = OdGeMatrix3d::kIdentity;
-  g.selectionLaying = OdGeMatrix3d::kIdentity;
   return made;
 }
 

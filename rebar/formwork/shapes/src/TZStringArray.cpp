@@ -54,13 +54,14 @@ bool TZStringArray::removeStringAt(unsigned int index) {
 }
 
 void TZStringArray::removeStringsAt(const std::vector<unsigned int>& indices) {
-  assertWriteEnabled();
   const unsigned int n = static_cast<unsigned int>(numStrings());
   std::vector<unsigned int> places;
   places.reserve(indices.size());
   for (const unsigned int index : indices)
     if (index < n && (places.empty() || index > places.back())) places.push_back(index);
+  // Nothing to take off changes nothing: the drawing is not marked changed by a look at its names.
   if (places.empty()) return;
+  assertWriteEnabled();
   unsigned int kept = 0;
   std::size_t next = 0;
   for (unsigned int i = 0; i < n; ++i) {

@@ -64,6 +64,25 @@ TEST(StringArray, FindAndRemoveByCaseRule) {
   EXPECT_EQ(a->numStrings(), 1);
 }
 
+// Nothing to remove (none asked, or none there) leaves the list unchanged and not marked changed: a look
+// at a drawing's names must not make it one to save.
+TEST(StringArray, RemovingNothingChangesNothing) {
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId id;
+  {
+    TZStringArrayPtr list = TZStringArray::createObject();
+    list->appendString(u"A");
+    id = db->addOdDbObject(list.get());
+  }
+  for (const std::vector<unsigned>& removed : {std::vector<unsigned>{}, std::vector<unsigned>{5}}) {
+    TZStringArrayPtr list = TZStringArray::cast(id.openObject(OdDb::kForWrite));
+    ASSERT_FALSE(list.isNull());
+    list->removeStringsAt(removed);
+    EXPECT_EQ(list->numStrings(), 1);
+    EXPECT_FALSE(list->isModified());
+  }
+}
+
 // Strings removed together (the names a pruning gives up) leave the list, and the places kept for the
 // strings taken off, as removing each in turn does: strings put back afterwards, in any order, come back
 // at the same places in both. Lists with strings away before, between and after those removed.

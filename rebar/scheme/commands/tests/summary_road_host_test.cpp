@@ -145,6 +145,8 @@ std::string ReadFile(const fs::path& file) {
 // built again in them, so the 1 m leg of mark 1 reads "100" in every drawing made from it (it read "1000",
 // the millimetres it was built in, until an edit of its bars rebuilt it).
 TEST_F(SchemeRoad, TheSchemesFollowTheDimensionUnitsTheSettingsChoose) {
+  // bar-table.dwg holds a table: its classes come with the table module.
+  ASSERT_TRUE(odrxDynamicLinker()->loadModule(OdString(u"PvReoBarTable.orx")).get());
   for (const char* name : {"place-bar.dwg", "bar-table.dwg"}) {
     SCOPED_TRACE(name);
     OdDbDatabasePtr db = road::ReadRoadStrict(dir / name);
@@ -196,6 +198,29 @@ TEST_F(SchemeRoad, APictureOfADrawingABlockEditedInTheBackgroundShowsItAsASaveWo
   const std::string first = ReadFile(dir / "first.png");
   ASSERT_FALSE(first.empty()) << output;
   EXPECT_TRUE(first == ReadFile(dir / "second.png")) << "the picture showed what its command's end changed";
+}
+
+// A block run while place-bar.dwg (millimetres) is current moves a bar of bar-table.dwg (centimetres): the
+// schemes its lock release builds there read in centimetres, as those the drawing holds (they were built
+// in the units of the drawing on screen).
+TEST_F(SchemeRoad, ADrawingABlockEditedInTheBackgroundBuildsItsSchemesInItsOwnUnits) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  fs::remove(dir / "background.dwg");
+  const std::string output =
+      run("OPEN\nbar-table.dwg\nOPEN\nplace-bar.dwg\n!auto\nd = App.Documents.Item(\"bar-table.dwg\")\n"
+          "d.HandleToObject(\"" + bar + "\").Move([0, 0, 0], [0, 10, 0])\n!end\n!auto\n"
+          "d = App.Documents.Item(\"bar-table.dwg\")\nd.Activate()\n!end\nSAVEAS\nbackground.dwg\n");
+  OdDbDatabasePtr db = road::ReadRoadStrict(dir / "background.dwg");
+  ASSERT_FALSE(db.isNull()) << output;
+  const std::vector<std::vector<std::string>> schemes = SchemeTexts(db.get());
+  ASSERT_FALSE(schemes.empty());
+  bool anyLength = false;
+  for (const std::vector<std::string>& texts : schemes) {
+    EXPECT_TRUE(std::find(texts.begin(), texts.end(), "1000") == texts.end()) << "a scheme in millimetres";
+    anyLength = anyLength || std::find(texts.begin(), texts.end(), "100") != texts.end();
+  }
+  EXPECT_TRUE(anyLength);
 }
 
 // The same edit inside the block, then a WBlock of everything and PNGOUT there: the written drawing's table
