@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "DbAttribute.h"
+#include "DbAttributeDefinition.h"
 #include "DbBlockReference.h"
 #include "DbMText.h"
 #include "DbText.h"
@@ -96,16 +97,18 @@ void turnReadable(OdDbMText* text) {
 
 }  // namespace
 
+// The kit's own texts only: a class built on them draws its text itself and keeps what its own transform does.
 void keepTextReadable(OdDbEntity* entity) {
-  if (OdDbText* text = OdDbText::cast(entity).get()) {
-    turnReadable(text);
-  } else if (OdDbMText* text = OdDbMText::cast(entity).get()) {
-    turnReadable(text);
+  const OdRxClass* kind = entity->isA();
+  if (kind == OdDbText::desc() || kind == OdDbAttributeDefinition::desc()) {
+    turnReadable(static_cast<OdDbText*>(entity));
+  } else if (kind == OdDbMText::desc()) {
+    turnReadable(static_cast<OdDbMText*>(entity));
   } else if (OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get()) {
     // The block's own texts mirror with it; its attributes are texts of their own.
     for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it->done(); it->step()) {
       OdDbAttributePtr attribute = OdDbAttribute::cast(it->objectId().openObject(OdDb::kForWrite));
-      if (!attribute.isNull()) turnReadable(attribute.get());
+      if (!attribute.isNull() && attribute->isA() == OdDbAttribute::desc()) turnReadable(attribute.get());
     }
   }
 }

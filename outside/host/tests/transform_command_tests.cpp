@@ -75,6 +75,12 @@ public:
 };
 ODRX_DXF_DEFINE_MEMBERS(RefusingLine, OdDbLine, DBOBJECT_CONSTR, 1, 0, 1, u"REFUSINGLINE", u"RefusingLine | test")
 
+// A text of a plug-in's class, which draws its text itself.
+class OwnText : public OdDbText {
+  ODRX_DECLARE_MEMBERS(OwnText);
+};
+ODRX_DXF_DEFINE_MEMBERS(OwnText, OdDbText, DBOBJECT_CONSTR, 1, 0, 1, u"OWNTEXT", u"OwnText | test")
+
 class TransformCommands : public HostTest {
 protected:
   void SetUp() override {
@@ -82,10 +88,12 @@ protected:
     startHost();
     ListeningLine::rxInit();
     RefusingLine::rxInit();
+    OwnText::rxInit();
     heard().clear();
   }
   void TearDown() override {
     HostTest::TearDown();
+    OwnText::rxUninit();
     RefusingLine::rxUninit();
     ListeningLine::rxUninit();
   }
@@ -451,9 +459,10 @@ TEST_F(TransformCommands, GripMoveIsAGripStretch) {
 
 // MIRROR keeps texts, multiline texts and the attributes of block references reading as they read while
 // MIRRTEXT is 0: each fills the mirrored place of its box, reads left to right, and its justification is
-// mirrored about its mirrored anchor. With MIRRTEXT 1 they are mirror images.
+// mirrored about its mirrored anchor. With MIRRTEXT 1 they are mirror images, as a plug-in's class built on
+// the text, which draws itself, always is.
 TEST_F(TransformCommands, MirrorKeepsTextsReadableUnlessMirrtextIsOne) {
-  enum Kind { kText, kMText, kAttribute };
+  enum Kind { kText, kMText, kAttribute, kOwnText };
   struct Case {
     const char* what;
     Kind kind;
@@ -499,6 +508,8 @@ TEST_F(TransformCommands, MirrorKeepsTextsReadableUnlessMirrtextIsOne) {
       {"mirrored text", kText, 1, o, P(0, 1, 0), OdDb::kTextLeft, OdDb::kTextBase, 0, V(-1, 0, 0), -1},
       {"mirrored attribute", kAttribute, 1, o, P(0, 1, 0), OdDb::kTextLeft, OdDb::kTextBase, 0, V(-1, 0, 0), -1},
       {"mirrored mtext", kMText, 1, o, P(0, 1, 0), {}, {}, 0, V(-1, 0, 0), -1},
+      // A plug-in's text keeps what its own transform does.
+      {"a plug-in's text", kOwnText, 0, o, P(0, 1, 0), OdDb::kTextLeft, OdDb::kTextBase, 0, V(-1, 0, 0), -1},
   };
   OdDbObjectId block;
   {
@@ -529,7 +540,9 @@ TEST_F(TransformCommands, MirrorKeepsTextsReadableUnlessMirrtextIsOne) {
         sourceId = space->appendOdDbEntity(text);
         text->getBoundingPoints(box);
       } else {
-        OdDbTextPtr text = c.kind == kText ? OdDbText::createObject() : OdDbTextPtr(OdDbAttribute::createObject());
+        OdDbTextPtr text = c.kind == kText      ? OdDbText::createObject()
+                           : c.kind == kOwnText ? OdDbTextPtr(OwnText::createObject())
+                                                : OdDbTextPtr(OdDbAttribute::createObject());
         text->setTextString(OdString(u"ABCD"));
         text->setHeight(2);
         text->setRotation(c.rotation);
@@ -540,7 +553,7 @@ TEST_F(TransformCommands, MirrorKeepsTextsReadableUnlessMirrtextIsOne) {
         text->setAlignmentPoint(c.horz == OdDb::kTextAlign ? anchor + OdGeVector3d(4 * 0.6 * 2, 0, 0) : anchor);
         text->adjustAlignment(db());
         text->getBoundingPoints(box);
-        if (c.kind == kText) {
+        if (c.kind != kAttribute) {
           sourceId = space->appendOdDbEntity(text);
         } else {
           OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
@@ -586,7 +599,7 @@ TEST_F(TransformCommands, MirrorKeepsTextsReadableUnlessMirrtextIsOne) {
       EXPECT_EQ(t->horizontalMode(), c.wantHorz);
       EXPECT_EQ(t->verticalMode(), c.wantVert);
       // Anchored where its anchor was mirrored to.
-      if (c.mirrtext == 0 && c.horz != OdDb::kTextAlign) {
+      if (c.mirrtext == 0 && c.horz != OdDb::kTextAlign && c.kind != kOwnText) {
         EXPECT_TRUE(t->alignmentPoint().isEqualTo(mirror * anchor));
       }
       t->getBoundingPoints(got);
