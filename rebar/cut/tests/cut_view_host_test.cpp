@@ -2175,6 +2175,15 @@ TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
   fs::remove_all(dir);
 }
 
+// An element with a view laid along a cut line across it, the formwork laying the view's section, saved as
+// `saved`; what the host printed.
+std::string makeLineView(const fs::path& dir, const fs::path& saved) {
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  return runHost(dir,
+                 "!msgbox YES\nCUTVIEWMAKE\nline\n500,-1000\n0\n500,-2000\n0\nSAVEAS\n" + saved.string() + "\nQUIT\n",
+                 "/ld '" + probe.string() + "' " + kModules);
+}
+
 // The section the formwork lays along a view's cut line is the view's own, not a leftover: it and its
 // picture lie on a layer of the drawing, the view holds both, and they go when the view is erased, also
 // in the drawing saved and opened again (where the view no longer has the section's id).
@@ -2182,9 +2191,7 @@ TEST(CutViewHost, TheSectionLaidForAViewIsTheViewsOwn) {
   const fs::path dir = scratchFor("orva-cut-own", kViewModules);
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   const fs::path made = dir / "made.dwg", erased = dir / "erased.dwg";
-  const std::string first = runHost(
-      dir, "!msgbox YES\nCUTVIEWMAKE\nline\n500,-1000\n0\n500,-2000\n0\nSAVEAS\n" + made.string() + "\nQUIT\n",
-      "/ld '" + probe.string() + "' " + kModules);
+  const std::string first = makeLineView(dir, made);
   const std::vector<std::string> texts = LinesStarting(first, {"CUTVIEWTEXTS "});
   ASSERT_EQ(texts.size(), 1u) << first;
   const std::string prefix = "CUTVIEWTEXTS view=";
@@ -2269,11 +2276,8 @@ TEST(CutViewHost, TheSectionLaidForAViewIsTheViewsOwn) {
 // element with its view at the origin and for one 3000 along X beside another element.
 TEST(CutViewHost, AnElementMirroredWithItsSourceErasedLeavesNothingOfTheSource) {
   const fs::path dir = scratchFor("orva-cut-mirror-erased", kViewModules);
-  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   const fs::path single = dir / "single.dwg", side = dir / "side.dwg";
-  const std::string made = runHost(
-      dir, "!msgbox YES\nCUTVIEWMAKE\nline\n500,-1000\n0\n500,-2000\n0\nSAVEAS\n" + single.string() + "\nQUIT\n",
-      "/ld '" + probe.string() + "' " + kModules);
+  const std::string made = makeLineView(dir, single);
   ASSERT_FALSE(makeSideView(dir, side).view.empty());
   // The live cuts, those naming no live element, and the views' own sections.
   struct Cuts {
