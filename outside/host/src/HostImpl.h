@@ -262,6 +262,9 @@ void registerMoreBuiltins();
 // STRETCH and GRIP (edit_commands.cpp); a one-line "grip #h i,j dx,dy" split into the command and answers.
 void registerEditCommands(const char16_t* group);
 void registerTransformCommands(const char16_t* group);
+// A text, multiline text or block reference's attributes that a mirror left as their mirror image, turned to
+// read as before in the places the mirror gave them (MIRROR with MIRRTEXT 0; mirror_texts.cpp).
+void keepTextReadable(OdDbEntity* entity);
 // The commands the drawing explorer starts (explorer_commands.cpp).
 void registerExplorerCommands(const char16_t* group);
 bool splitGripLine(const std::u16string& typed, std::u16string& command, std::vector<std::u16string>& answers);

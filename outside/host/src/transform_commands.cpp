@@ -131,7 +131,9 @@ bool modelerEntity(const OdDbEntity* entity) {
          entity->isKindOf(OdDbBody::desc()) || entity->isKindOf(OdDbSurface::desc());
 }
 
-void transformEach(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& xform) {
+// `after` is told of each entity transformed.
+void transformEach(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& xform,
+                   void (*after)(OdDbEntity*) = nullptr) {
   // Under a uniform shrink the modeler refuses an object only for its size: the user is told so, and how
   // much of the selection was scaled, since the drawing is then left at mixed scales.
   const bool shrinks = xform.isUniScaledOrtho() && xform.scale() < 1.0;
@@ -143,6 +145,7 @@ void transformEach(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& xfo
     const OdResult result = entity->transformBy(xform);
     if (result == eOk) {
       ++transformed;
+      if (after) after(entity.get());
     } else if (result == eInvalidInput && shrinks && modelerEntity(entity.get())) {
       ++tooSmall;
       ovPrintf(u"%s not transformed: it would fall under the modeler's smallest size.\n",
@@ -254,7 +257,10 @@ void mirrorCommand(OdEdCommandContext*) {
   if (rc == RTCAN) cancelled();
   const bool eraseSources = rc == RTNORM && answer[0] == u'Y';
   std::unordered_set<OdDbStub*> kept;
-  transformEach(copiesOf(selection, kept), OdGeMatrix3d::mirroring(OdGePlane(a, normal.normal())));
+  // MIRRTEXT 0: the texts keep reading as they read, only their places mirror.
+  OdDbDatabase* db = selection.front().database();
+  transformEach(copiesOf(selection, kept), OdGeMatrix3d::mirroring(OdGePlane(a, normal.normal())),
+                db && !db->getMIRRTEXT() ? keepTextReadable : nullptr);
   reportRefused(kept, selection);
   if (!eraseSources) return;
   // A source without its mirror image is kept: erased, it would be lost.

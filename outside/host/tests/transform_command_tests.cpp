@@ -1,5 +1,6 @@
 // MOVE, ROTATE, SCALE, COPY, MIRROR and ARRAY on kit lines, what CMDNAMES, CMDACTIVE and the previous selection
 // say while an entity is transformed, and the grip stretch a scripted GRIP is.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "DbSymbolTable.h"
 #include "DbDatabase.h"
 #include "DbLine.h"
+#include "DbMText.h"
+#include "DbAttribute.h"
 #include "DbXrecord.h"
 #include "host_test_util.h"
 
@@ -72,6 +75,12 @@ public:
 };
 ODRX_DXF_DEFINE_MEMBERS(RefusingLine, OdDbLine, DBOBJECT_CONSTR, 1, 0, 1, u"REFUSINGLINE", u"RefusingLine | test")
 
+// A text of a plug-in's class, which draws its text itself.
+class OwnText : public OdDbText {
+  ODRX_DECLARE_MEMBERS(OwnText);
+};
+ODRX_DXF_DEFINE_MEMBERS(OwnText, OdDbText, DBOBJECT_CONSTR, 1, 0, 1, u"OWNTEXT", u"OwnText | test")
+
 class TransformCommands : public HostTest {
 protected:
   void SetUp() override {
@@ -79,10 +88,12 @@ protected:
     startHost();
     ListeningLine::rxInit();
     RefusingLine::rxInit();
+    OwnText::rxInit();
     heard().clear();
   }
   void TearDown() override {
     HostTest::TearDown();
+    OwnText::rxUninit();
     RefusingLine::rxUninit();
     ListeningLine::rxUninit();
   }
@@ -444,6 +455,165 @@ TEST_F(TransformCommands, GripMoveIsAGripStretch) {
   ASSERT_EQ(run(u"grip " + line + u" 1 0,3\n"), 0) << out();
   EXPECT_EQ(heard(), (std::vector<std::u16string>{u"GRIP_STRETCH"}));
   EXPECT_EQ(cmdnames(), u"");
+}
+
+// MIRROR keeps texts, multiline texts and the attributes of block references reading as they read while
+// MIRRTEXT is 0: each fills the mirrored place of its box, reads left to right, and its justification is
+// mirrored about its mirrored anchor. With MIRRTEXT 1 they are mirror images, as a plug-in's class built on
+// the text, which draws itself, always is.
+TEST_F(TransformCommands, MirrorKeepsTextsReadableUnlessMirrtextIsOne) {
+  enum Kind { kText, kMText, kAttribute, kOwnText };
+  struct Case {
+    const char* what;
+    Kind kind;
+    int mirrtext;
+    P a, b;  // the mirror line
+    OdDb::TextHorzMode horz = OdDb::kTextLeft;
+    OdDb::TextVertMode vert = OdDb::kTextBase;
+    double rotation = 0.0;
+    // The copy: its reading direction, the z of its normal, its justification.
+    OdGeVector3d reading;
+    double normalZ = 1.0;
+    OdDb::TextHorzMode wantHorz = OdDb::kTextLeft;
+    OdDb::TextVertMode wantVert = OdDb::kTextBase;
+    OdDbMText::AttachmentPoint at = OdDbMText::kTopLeft, wantAt = OdDbMText::kTopLeft;
+  };
+  using V = OdGeVector3d;
+  const P o(0, 0, 0);
+  const Case cases[] = {
+      {"about a vertical line", kText, 0, o, P(0, 1, 0), OdDb::kTextLeft, OdDb::kTextBase, 0, V(1, 0, 0), 1,
+       OdDb::kTextRight},
+      {"about a horizontal line", kText, 0, o, P(1, 0, 0), OdDb::kTextLeft, OdDb::kTextBase, 0, V(1, 0, 0), 1,
+       OdDb::kTextLeft, OdDb::kTextTop},
+      {"about a steep line", kText, 0, o, P(1, 2, 0), OdDb::kTextLeft, OdDb::kTextBase, 0, V(0.6, -0.8, 0), 1,
+       OdDb::kTextRight},
+      {"about a flat slanted line", kText, 0, o, P(2, 1, 0), OdDb::kTextLeft, OdDb::kTextBase, 0, V(0.6, 0.8, 0), 1,
+       OdDb::kTextLeft, OdDb::kTextTop},
+      {"reading up, about a vertical line", kText, 0, o, P(0, 1, 0), OdDb::kTextLeft, OdDb::kTextBase, OdaPI2,
+       V(0, 1, 0), 1, OdDb::kTextLeft, OdDb::kTextTop},
+      {"right and top, about a vertical line", kText, 0, o, P(0, 1, 0), OdDb::kTextRight, OdDb::kTextTop, 0,
+       V(1, 0, 0), 1, OdDb::kTextLeft, OdDb::kTextTop},
+      {"middle, about a steep line", kText, 0, o, P(1, 2, 0), OdDb::kTextMid, OdDb::kTextBase, 0, V(0.6, -0.8, 0), 1,
+       OdDb::kTextMid},
+      {"aligned, about a horizontal line", kText, 0, o, P(1, 0, 0), OdDb::kTextAlign, OdDb::kTextBase, 0,
+       V(1, 0, 0), 1, OdDb::kTextAlign},
+      {"mtext about a vertical line", kMText, 0, o, P(0, 1, 0), {}, {}, 0, V(1, 0, 0), 1, {}, {},
+       OdDbMText::kTopLeft, OdDbMText::kTopRight},
+      {"mtext about a horizontal line", kMText, 0, o, P(1, 0, 0), {}, {}, 0, V(1, 0, 0), 1, {}, {},
+       OdDbMText::kMiddleRight, OdDbMText::kMiddleRight},
+      {"mtext about a steep line", kMText, 0, o, P(1, 2, 0), {}, {}, 0, V(0.6, -0.8, 0), 1, {}, {},
+       OdDbMText::kBottomLeft, OdDbMText::kBottomRight},
+      {"attribute about a vertical line", kAttribute, 0, o, P(0, 1, 0), OdDb::kTextLeft, OdDb::kTextBase, 0,
+       V(1, 0, 0), 1, OdDb::kTextRight},
+      {"mirrored text", kText, 1, o, P(0, 1, 0), OdDb::kTextLeft, OdDb::kTextBase, 0, V(-1, 0, 0), -1},
+      {"mirrored attribute", kAttribute, 1, o, P(0, 1, 0), OdDb::kTextLeft, OdDb::kTextBase, 0, V(-1, 0, 0), -1},
+      {"mirrored mtext", kMText, 1, o, P(0, 1, 0), {}, {}, 0, V(-1, 0, 0), -1},
+      // A plug-in's text keeps what its own transform does.
+      {"a plug-in's text", kOwnText, 0, o, P(0, 1, 0), OdDb::kTextLeft, OdDb::kTextBase, 0, V(-1, 0, 0), -1},
+  };
+  OdDbObjectId block;
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+    rec->setName(OdString(u"LABEL"));
+    block = OdDbBlockTablePtr(db()->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(rec);
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setEndPoint(P(1, 0, 0));
+    rec->appendOdDbEntity(l);
+  }
+  const P anchor(10, 5, 0);
+  const auto pointText = [](const P& p) {
+    return std::u16string(OdString().format(u"%g,%g", p.x, p.y).c_str());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane(c.a, (c.b - c.a).crossProduct(OdGeVector3d::kZAxis)));
+    OdDbObjectId sourceId;
+    OdGePoint3dArray box;
+    {
+      OdDbBlockTableRecordPtr space = db()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+      if (c.kind == kMText) {
+        OdDbMTextPtr text = OdDbMText::createObject();
+        text->setContents(OdString(u"AB\\PCDE"));
+        text->setTextHeight(2);
+        text->setAttachment(c.at);
+        text->setLocation(anchor);
+        sourceId = space->appendOdDbEntity(text);
+        text->getBoundingPoints(box);
+      } else {
+        OdDbTextPtr text = c.kind == kText      ? OdDbText::createObject()
+                           : c.kind == kOwnText ? OdDbTextPtr(OwnText::createObject())
+                                                : OdDbTextPtr(OdDbAttribute::createObject());
+        text->setTextString(OdString(u"ABCD"));
+        text->setHeight(2);
+        text->setRotation(c.rotation);
+        text->setHorizontalMode(c.horz);
+        text->setVerticalMode(c.vert);
+        text->setPosition(anchor);
+        // Aligned between its two points, as long as it is.
+        text->setAlignmentPoint(c.horz == OdDb::kTextAlign ? anchor + OdGeVector3d(4 * 0.6 * 2, 0, 0) : anchor);
+        text->adjustAlignment(db());
+        text->getBoundingPoints(box);
+        if (c.kind != kAttribute) {
+          sourceId = space->appendOdDbEntity(text);
+        } else {
+          OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+          ref->setBlockTableRecord(block);
+          ref->setPosition(P(8, 4, 0));
+          sourceId = space->appendOdDbEntity(ref);
+          ref->appendAttribute(OdDbAttribute::cast(text).get());
+        }
+      }
+    }
+    ASSERT_EQ(run(u"SETVAR\nMIRRTEXT\n" + std::u16string(1, char16_t(u'0' + c.mirrtext)) + u"\nMIRROR\n#" +
+                  std::u16string(sourceId.getHandle().ascii().c_str()) + u"\n\n" + pointText(c.a) + u"\n" +
+                  pointText(c.b) + u"\nYes\n"),
+              0)
+        << out();
+    EXPECT_TRUE(sourceId.isErased());
+    OdDbObjectId copyId;
+    for (OdDbObjectIteratorPtr it = OdDbBlockTableRecordPtr(db()->getModelSpaceId().safeOpenObject())->newIterator();
+         !it->done(); it->step())
+      copyId = it->objectId();
+    ASSERT_NE(copyId, sourceId);
+    OdDbEntityPtr copy = OdDbEntity::cast(copyId.openObject());
+    if (c.kind == kAttribute) {
+      OdDbObjectIteratorPtr it = OdDbBlockReference::cast(copy)->attributeIterator();
+      ASSERT_FALSE(it->done());
+      copy = OdDbEntity::cast(it->objectId().openObject());
+    }
+    OdGePoint3dArray got;
+    OdGeVector3d reading, normal;
+    if (OdDbMTextPtr text = OdDbMText::cast(copy); !text.isNull()) {
+      reading = text->direction();
+      normal = text->normal();
+      if (c.mirrtext == 0) {
+        EXPECT_TRUE(text->location().isEqualTo(mirror * anchor));
+      }
+      EXPECT_EQ(text->attachment(), c.wantAt);
+      text->getBoundingPoints(got);
+    } else {
+      OdDbTextPtr t = OdDbText::cast(copy);
+      ASSERT_FALSE(t.isNull());
+      normal = t->normal();
+      reading = normal.perpVector().normal().rotateBy(t->rotation(), normal);
+      EXPECT_EQ(t->horizontalMode(), c.wantHorz);
+      EXPECT_EQ(t->verticalMode(), c.wantVert);
+      // Anchored where its anchor was mirrored to.
+      if (c.mirrtext == 0 && c.horz != OdDb::kTextAlign && c.kind != kOwnText) {
+        EXPECT_TRUE(t->alignmentPoint().isEqualTo(mirror * anchor));
+      }
+      t->getBoundingPoints(got);
+    }
+    EXPECT_TRUE(reading.isEqualTo(c.reading, OdGeTol(1e-9))) << reading.x << "," << reading.y << "," << reading.z;
+    EXPECT_NEAR(normal.z, c.normalZ, 1e-9);
+    // The box fills the mirrored box, whatever corner goes where.
+    ASSERT_EQ(got.size(), box.size());
+    for (const OdGePoint3d& corner : box) {
+      const OdGePoint3d want = mirror * corner;
+      EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const OdGePoint3d& p) { return p.isEqualTo(want, OdGeTol(1e-9)); }))
+          << "no corner at " << want.x << "," << want.y;
+    }
+  }
 }
 
 }  // namespace

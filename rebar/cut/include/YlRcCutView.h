@@ -19,6 +19,7 @@
 #include "CutPlacesGone.h"
 
 class YlRcFormworkCut;
+class YlRcFormworkCut2d;
 class YlRcBarCut;
 class YlRcBarDefinition;
 class YlRcDocData;
@@ -358,6 +359,8 @@ protected:
   void setCutIdToCuts2d();
 
 private:
+  // Notes the section the image pictures when it is the view's own (m_ownCutOfErasedImage).
+  void noteOwnCutOf(const YlRcFormworkCut2d* image);
   // The kit's pseudo constructor: the default constructor's work but the layer.
   struct ForReading {};
   explicit YlRcCutView(ForReading);
@@ -408,6 +411,10 @@ private:
   OdDbObjectId m_scaleLabelId;
   OdDbObjectId m_formworkCutId;
   OdDbObjectId m_tempFormworkCutId;  // not filed
+  // The section an image erased before the view pictured, when it was the view's own: erased in the same
+  // command before the view (a MIRROR erasing its sources), the image has left the list the view finds its
+  // own section by. Not filed.
+  OdDbObjectId m_ownCutOfErasedImage;
   OdArray<OdDbObjectId> m_cutLineIds;
   OdDbObjectId m_ownerMarkId;
   OdGePlane m_cutPlane;

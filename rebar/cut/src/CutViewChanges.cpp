@@ -451,6 +451,12 @@ void YlRcCutView::followChanges(YlRcDocData& changes, const std::vector<unsigned
   removeBarCutIds(erasedCuts);
 }
 
+void YlRcCutView::noteOwnCutOf(const YlRcFormworkCut2d* image) {
+  if (!m_tempFormworkCutId.isNull() || !m_ownCutOfErasedImage.isNull()) return;
+  PvReoDbObjectPointer<YlRcFormworkCut> cut(image->get3dCut(), OdDb::kForRead);
+  if (cut.openStatus() == eOk && cut.object()->isTempCut()) m_ownCutOfErasedImage = cut.object()->objectId();
+}
+
 void YlRcCutView::notifyErase(const OdDbObject* erased, bool erasing) {
   if (!erased) return;
   const bool bar = erased->isKindOf(YlRcBarCut::desc());
@@ -466,6 +472,7 @@ void YlRcCutView::notifyErase(const OdDbObject* erased, bool erasing) {
   OdArray<OdDbObjectId>& own = bar ? *m_barCutIds : m_formworkCut2dIds;
   if (erasing) {
     if (bar) m_barCutsGoneAt.note(id, at, m_barCutsGoneAt.newBatch());
+    else noteOwnCutOf(static_cast<const YlRcFormworkCut2d*>(erased));
     own.removeAt(at);
   } else if (bar) {
     putBackBarCuts(own, OdArray<OdDbObjectId>({id}));

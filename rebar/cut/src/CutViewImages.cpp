@@ -165,6 +165,7 @@ OdResult YlRcCutView::subErase(bool erasing) {
         break;
       }
     }
+    if (ownCut.isNull()) ownCut = m_ownCutOfErasedImage;
   }
   // The content may lie on locked layers: they are locked again afterwards.
   OdDbObjectIdArray unlocked;

@@ -2175,6 +2175,15 @@ TEST(CutViewCommand, BarCutsHiddenShownAndUndoneDownToTheNewestSelection) {
   fs::remove_all(dir);
 }
 
+// An element with a view laid along a cut line across it, the formwork laying the view's section, saved as
+// `saved`; what the host printed.
+std::string makeLineView(const fs::path& dir, const fs::path& saved) {
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  return runHost(dir,
+                 "!msgbox YES\nCUTVIEWMAKE\nline\n500,-1000\n0\n500,-2000\n0\nSAVEAS\n" + saved.string() + "\nQUIT\n",
+                 "/ld '" + probe.string() + "' " + kModules);
+}
+
 // The section the formwork lays along a view's cut line is the view's own, not a leftover: it and its
 // picture lie on a layer of the drawing, the view holds both, and they go when the view is erased, also
 // in the drawing saved and opened again (where the view no longer has the section's id).
@@ -2182,9 +2191,7 @@ TEST(CutViewHost, TheSectionLaidForAViewIsTheViewsOwn) {
   const fs::path dir = scratchFor("orva-cut-own", kViewModules);
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   const fs::path made = dir / "made.dwg", erased = dir / "erased.dwg";
-  const std::string first = runHost(
-      dir, "!msgbox YES\nCUTVIEWMAKE\nline\n500,-1000\n0\n500,-2000\n0\nSAVEAS\n" + made.string() + "\nQUIT\n",
-      "/ld '" + probe.string() + "' " + kModules);
+  const std::string first = makeLineView(dir, made);
   const std::vector<std::string> texts = LinesStarting(first, {"CUTVIEWTEXTS "});
   ASSERT_EQ(texts.size(), 1u) << first;
   const std::string prefix = "CUTVIEWTEXTS view=";
@@ -2258,6 +2265,69 @@ TEST(CutViewHost, TheSectionLaidForAViewIsTheViewsOwn) {
     EXPECT_EQ(c.own, 1) << third;
     EXPECT_GE(c.images, 1) << third;
     EXPECT_EQ(c.held, c.images) << third;
+  }
+  fs::remove_all(dir);
+}
+
+// The whole of an element read from a drawing, picked by a window (its view's own section, hidden, is not
+// picked), mirrored with the sources erased: nothing of the source stays, every cut names a live element and
+// the copy's view has its own section; U brings the source back whole. Once the view's own section stayed,
+// naming the erased element: the section's image, erased before the view, had left the view's list. For an
+// element with its view at the origin and for one 3000 along X beside another element.
+TEST(CutViewHost, AnElementMirroredWithItsSourceErasedLeavesNothingOfTheSource) {
+  const fs::path dir = scratchFor("orva-cut-mirror-erased", kViewModules);
+  const fs::path single = dir / "single.dwg", side = dir / "side.dwg";
+  const std::string made = makeLineView(dir, single);
+  ASSERT_FALSE(makeSideView(dir, side).view.empty());
+  // The live cuts, those naming no live element, and the views' own sections.
+  struct Cuts {
+    int live = 0, orphans = 0, own = 0;
+  };
+  auto cutsOf = [](OdDbDatabase* db) {
+    Cuts c;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(it->objectId().openObject());
+      if (cut.isNull()) continue;
+      ++c.live;
+      c.own += cut->isTempCut();
+      c.orphans += YlRcFormwork::cast(cut->getFormworkId().openObject()).isNull();
+    }
+    return c;
+  };
+  for (const fs::path& drawing : {single, side}) {
+    SCOPED_TRACE(drawing.filename().string());
+    Cuts before;
+    std::map<std::string, int> whole;
+    {
+      OdDbDatabasePtr db = readStrict(drawing);
+      ASSERT_FALSE(db.isNull()) << made;
+      before = cutsOf(db.get());
+      whole = liveClasses(db.get());
+    }
+    ASSERT_EQ(before.own, 1);
+    ASSERT_EQ(before.orphans, 0);
+    const fs::path mirrored = dir / "mirrored.dwg", undone = dir / "undone.dwg";
+    const std::string output = editedAs(dir, drawing,
+                                        "MIRROR\nC -100000,-100000 100000,100000\n\n-100000,0\n-100000,1000\nY\n"
+                                        "SAVEAS\n" + mirrored.string() + "\nU\n",
+                                        undone);
+    {
+      OdDbDatabasePtr db = readStrict(mirrored);
+      ASSERT_FALSE(db.isNull()) << output;
+      const Cuts after = cutsOf(db.get());
+      EXPECT_EQ(after.live, before.live) << output;
+      EXPECT_EQ(after.orphans, 0) << output;
+      EXPECT_EQ(after.own, 1) << output;
+      EXPECT_EQ(liveClasses(db.get()), whole) << output;
+    }
+    OdDbDatabasePtr db = readStrict(undone);
+    ASSERT_FALSE(db.isNull()) << output;
+    const Cuts back = cutsOf(db.get());
+    EXPECT_EQ(back.live, before.live);
+    EXPECT_EQ(back.own, 1);
+    EXPECT_EQ(back.orphans, 0);
+    EXPECT_EQ(liveClasses(db.get()), whole);
   }
   fs::remove_all(dir);
 }
