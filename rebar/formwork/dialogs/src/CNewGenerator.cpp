@@ -280,6 +280,9 @@ void CNewGenerator::accept(int code)
         entityLayers.SetFocus();
         return;
     }
+    // A remembered depth the drawing's precision shows as 0 (0.4 in metres without decimals) never left the
+    // edit to be refused there; taken, it would make an element of no depth.
+    if (!TakeDepth(m_hWnd, units, depthEdit, depthText, record.depth, depthChecking)) return;
     if (entityChoiceIndex == 2) put(record.sourceLayer, entityLayerText.GetString());
     if (code != kAcceptDrawing) {
         const int selected = classes.GetCurSel();

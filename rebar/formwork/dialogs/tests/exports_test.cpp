@@ -637,6 +637,23 @@ TEST_F(NewElementDialog, Refusals)
         EXPECT_EQ(boxes(), u"Depth must be positive. (48)|");
     }
 
+    // A depth remembered from a drawing in finer units that this drawing's precision shows as 0: never left,
+    // it is refused by every accepting button as well, and a depth typed then is taken.
+    for (const char16_t* button : {u"IDOK", u"1000", u"1011"}) {
+        SCOPED_TRACE(win::utf16ToUtf8(button));
+        TzRegistry remembered(0, u"PvReoReg.dll");
+        ASSERT_TRUE(remembered.openTzKey(u"PvReoFormwork", u"NGenerator"));
+        const double small = 0.004;
+        remembered.SetTzBin(u"Depth", &small, sizeof small);
+        remembered.CloseTzKey();
+        win::msgBoxClear();
+        const std::u16string click = u"click " + std::u16string(button);
+        const NewElementRun r = run(u"expect 129 { " + click + u"; type 1012 \"2\"; " + click + u" }", withEntities());
+        EXPECT_NE(r.result, 0);
+        EXPECT_EQ(boxes(), u"Depth must be positive. (48)|");
+        EXPECT_EQ(r.record.depth, 2.0);
+    }
+
     // The count shown is what is stored.
     const NewElementRun zero = run(u"expect 129 { type 1064 \"0\"; click 1013; ok }", withEntities());
     EXPECT_EQ(zero.record.count, 1.0);
