@@ -395,10 +395,14 @@ bool askPoint(const char16_t* prompt, const OdGePoint3d* base, OdGePoint3d& p, c
   return true;
 }
 
+// `base` in world coordinates: it is handed on in the UCS, as a point picked for the distance is given.
 double askDist(const char16_t* prompt, const OdGePoint3d* base, double defaultValue) {
   sds_point b{0, 0, 0};
   if (base) {
-    b[0] = base->x; b[1] = base->y; b[2] = base->z;
+    OdGeMatrix3d ucs;
+    ovedGetCurrentUCS(ucs);
+    const OdGePoint3d inUcs = ucs.inverse() * *base;
+    b[0] = inUcs.x; b[1] = inUcs.y; b[2] = inUcs.z;
   }
   sds_real v = defaultValue;
   sds_initget(RSG_NONEG, nullptr);
@@ -451,52 +455,70 @@ void lineCommand(OdEdCommandContext*) {
   }
 }
 
+// The plane of the current UCS, where the drawing commands lay their flat entities: points are kept in the
+// object system of the UCS's Z, so what is drawn in a tilted UCS is not flattened onto the world's XY plane.
+struct UcsPlane {
+  OdGeVector3d normal;
+  OdGeMatrix3d toOcs, toWorld;
+  UcsPlane() {
+    OdGeMatrix3d ucs;
+    ovedGetCurrentUCS(ucs);
+    normal = ucs.getCsZAxis().normal();
+    toOcs = OdGeMatrix3d::worldToPlane(normal);
+    toWorld = OdGeMatrix3d::planeToWorld(normal);
+  }
+  OdGePoint3d inPlane(const OdGePoint3d& world) const { return OdGePoint3d(world).transformBy(toOcs); }
+};
+
+// The circle lies in the UCS's plane through its centre.
 void circleCommand(OdEdCommandContext*) {
   OdGePoint3d center;
   if (!askPoint(u"Specify center point for circle: ", nullptr, center)) return;
   double r = askDist(u"Specify radius of circle: ", &center, 0.0);
   if (r <= 0) throw CommandFailure{u"The radius must be positive."};
   OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setNormal(UcsPlane().normal);
   circle->setCenter(center);
   circle->setRadius(r);
   appendEntity(circle.get());
 }
 
+// The arc lies in the UCS's plane through its start point, the others seen along the UCS's Z.
 void arcCommand(OdEdCommandContext*) {
   OdGePoint3d a, b, c;
   if (!askPoint(u"Specify start point of arc: ", nullptr, a)) return;
   if (!askPoint(u"Specify second point of arc: ", &a, b)) return;
   if (!askPoint(u"Specify end point of arc: ", &b, c)) return;
-  // The circle through three points (in the XY plane).
-  double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+  const UcsPlane plane;
+  a = plane.inPlane(a);
+  // The circle through three points (in the plane's XY), worked out from the start point: far from the
+  // origin the squares of whole coordinates would lose the arc's own size.
+  const OdGeVector2d u = (plane.inPlane(b) - a).convert2d(), v = (plane.inPlane(c) - a).convert2d();
+  const double d = 2 * (u.x * v.y - u.y * v.x);
   if (std::fabs(d) < 1e-12) throw CommandFailure{u"The three points lie on one line."};
-  double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
-  OdGePoint3d center((a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
-                     (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d, a.z);
-  double r = std::hypot(a.x - center.x, a.y - center.y);
-  double sa = std::atan2(a.y - center.y, a.x - center.x), ea = std::atan2(c.y - center.y, c.x - center.x);
+  const double u2 = u.x * u.x + u.y * u.y, v2 = v.x * v.x + v.y * v.y;
+  const OdGeVector2d m((v.y * u2 - u.y * v2) / d, (u.x * v2 - v.x * u2) / d);  // the centre from the start
+  const OdGePoint3d center(a.x + m.x, a.y + m.y, a.z);
+  const double r = m.length();
+  double sa = std::atan2(-m.y, -m.x), ea = std::atan2(v.y - m.y, v.x - m.x);
   if (d < 0) std::swap(sa, ea);  // clockwise through the second point: run the arc the other way
   OdDbArcPtr arc = OdDbArc::createObject();
-  arc->setCenter(center);
+  arc->setNormal(plane.normal);
+  arc->setCenter(plane.toWorld * center);
   arc->setRadius(r);
   arc->setStartAngle(sa < 0 ? sa + 2 * M_PI : sa);
   arc->setEndAngle(ea < 0 ? ea + 2 * M_PI : ea);
   appendEntity(arc.get());
 }
 
-// The polyline lies in the plane of the current UCS through its start point: its vertices are kept in the
-// object system of the UCS's Z, so one drawn in a tilted UCS is not flattened onto the world's XY plane.
+// The polyline lies in the UCS's plane through its start point.
 void plineCommand(OdEdCommandContext*) {
   OdGePoint3d start, p;
   if (!askPoint(u"Specify start point: ", nullptr, start)) return;
-  OdGeMatrix3d ucs;
-  ovedGetCurrentUCS(ucs);
-  const OdGeVector3d normal = ucs.getCsZAxis().normal();
-  const OdGeMatrix3d toOcs = OdGeMatrix3d::worldToPlane(normal);
-  const auto inPlane = [&](const OdGePoint3d& world) { return OdGePoint3d(world).transformBy(toOcs); };
+  const UcsPlane plane;
   OdDbPolylinePtr pline = OdDbPolyline::createObject();
-  pline->setNormal(normal);
-  pline->addVertexAt(0, inPlane(start).convert2d());
+  pline->setNormal(plane.normal);
+  pline->addVertexAt(0, plane.inPlane(start).convert2d());
   OdGePoint3d prev = start;
   for (;;) {
     std::u16string kw;
@@ -504,11 +526,11 @@ void plineCommand(OdEdCommandContext*) {
       if (kw == u"Close") pline->setClosed(true);
       break;
     }
-    pline->addVertexAt(pline->numVerts(), inPlane(p).convert2d());
+    pline->addVertexAt(pline->numVerts(), plane.inPlane(p).convert2d());
     prev = p;
   }
   if (pline->numVerts() < 2) return;
-  pline->setElevation(inPlane(start).z);
+  pline->setElevation(plane.inPlane(start).z);
   appendEntity(pline.get());
 }
 

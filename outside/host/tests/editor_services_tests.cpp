@@ -5,6 +5,7 @@
 #include "win/msgbox.h"
 
 #include "Db2dPolyline.h"
+#include "DbArc.h"
 #include "Db3dSolid.h"
 #include "DbRevolveOptions.h"
 #include "DbSurface.h"
@@ -647,26 +648,50 @@ TEST_F(HostTest, UcsByOriginAndThreePoints) {
 // PLINE draws in the plane of the current UCS: each vertex where it was given in the UCS, the normal the
 // UCS's Z, whether the UCS is the world, moved, turned about Z, tilted or upside down. A tilted UCS's
 // polyline was laid flat onto the world's XY plane.
-TEST_F(HostTest, APolylineLiesInThePlaneOfTheUcs) {
-  startHost();
+namespace {
+
+struct DrawingSystem {
+  const char* name;
+  OdGeMatrix3d ucs;
+};
+
+// UCSs far from the origin: level, turned, tilted, upright and upside down.
+std::vector<DrawingSystem> drawingSystems() {
   const OdGeVector3d far(2e6, -1e6, 300);
   const auto ucsOf = [&](double degrees, const OdGeVector3d& axis) {
     return OdGeMatrix3d::translation(far) * OdGeMatrix3d::rotation(degrees * OdaPI / 180, axis);
   };
-  const struct {
-    const char* name;
-    OdGeMatrix3d ucs;
-  } systems[] = {
+  return {
       {"world", OdGeMatrix3d::kIdentity},
       {"moved", ucsOf(0, OdGeVector3d::kZAxis)},
       {"turned 30 about Z", ucsOf(30, OdGeVector3d::kZAxis)},
       {"tilted 30 about X", ucsOf(30, OdGeVector3d::kXAxis)},
+      {"tilted -30 about X", ucsOf(-30, OdGeVector3d::kXAxis)},
       {"tilted 60 about a skew axis", ucsOf(60, OdGeVector3d(1, 2, 0.5).normal())},
       {"upright", ucsOf(90, OdGeVector3d::kXAxis)},
       {"Z down", ucsOf(180, OdGeVector3d::kXAxis)},
   };
+}
+
+// The last entity of model space of the current drawing.
+OdDbEntityPtr lastModelEntity() {
+  OdDbBlockTableRecordPtr space = curDoc()->database()->getModelSpaceId().safeOpenObject();
+  OdDbEntityPtr last;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (OdDbEntityPtr e = OdDbEntity::cast(it->objectId().openObject()); !e.isNull()) last = e;
+  return last;
+}
+
+std::string pointText(const OdGePoint3d& p) {
+  return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+}
+
+}  // namespace
+
+TEST_F(HostTest, APolylineLiesInThePlaneOfTheUcs) {
+  startHost();
   const OdGePoint3d given[] = {{0, 0, 0}, {6000, 0, 0}, {6000, 600, 0}, {0, 600, 0}};
-  for (const auto& system : systems) {
+  for (const auto& system : drawingSystems()) {
     SCOPED_TRACE(system.name);
     ASSERT_TRUE(ovedSetCurrentUCS(system.ucs));
     ASSERT_EQ(run(u"PLINE\n0,0\n6000,0\n6000,600\n0,600\nC\n"), 0) << out();
@@ -688,6 +713,58 @@ TEST_F(HostTest, APolylineLiesInThePlaneOfTheUcs) {
     }
     pline->upgradeOpen();
     pline->erase();
+  }
+}
+
+// CIRCLE and ARC draw in the plane of the current UCS as PLINE does: the centre, the radius and the points
+// as given in the UCS, the normal the UCS's Z. A tilted UCS's circle or arc was laid flat onto the world's
+// XY plane, and a radius picked as a point was measured from the centre taken in the world.
+TEST_F(HostTest, CirclesAndArcsLieInThePlaneOfTheUcs) {
+  startHost();
+  const struct {
+    const char* name;
+    const char16_t* script;
+    OdGePoint3d center, start, middle, end;  // in the UCS; a circle has no start, middle or end
+    double radius;
+  } drawings[] = {
+      {"circle by radius", u"CIRCLE\n100,200,5\n40\n", {100, 200, 5}, {}, {}, {}, 40},
+      {"circle by a radius point", u"CIRCLE\n100,200\n130,240\n", {100, 200, 0}, {}, {}, {}, 50},
+      {"arc counter-clockwise", u"ARC\n150,0,7\n50,100,7\n-50,0,7\n", {50, 0, 7}, {150, 0, 7}, {50, 100, 7},
+       {-50, 0, 7}, 100},
+      // Clockwise through the second point: the arc is run the other way, still through that point.
+      {"arc clockwise", u"ARC\n-50,0\n50,100\n150,0\n", {50, 0, 0}, {150, 0, 0}, {50, 100, 0}, {-50, 0, 0}, 100},
+  };
+  for (const auto& system : drawingSystems()) {
+    for (const auto& drawing : drawings) {
+      SCOPED_TRACE(std::string(system.name) + ", " + drawing.name);
+      ASSERT_TRUE(ovedSetCurrentUCS(system.ucs));
+      ASSERT_EQ(run(drawing.script), 0) << out();
+      ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+      const auto world = [&](const OdGePoint3d& p) { return OdGePoint3d(p).transformBy(system.ucs); };
+      const OdGeTol tol(1e-6);
+      OdDbEntityPtr entity = lastModelEntity();
+      if (OdDbCirclePtr circle = OdDbCircle::cast(entity); !circle.isNull()) {
+        EXPECT_TRUE(circle->normal().isEqualTo(system.ucs.getCsZAxis()));
+        EXPECT_TRUE(circle->center().isEqualTo(world(drawing.center), tol)) << pointText(circle->center());
+        EXPECT_NEAR(circle->radius(), drawing.radius, 1e-6);
+      } else if (OdDbArcPtr arc = OdDbArc::cast(entity); !arc.isNull()) {
+        EXPECT_TRUE(arc->normal().isEqualTo(system.ucs.getCsZAxis()));
+        EXPECT_TRUE(arc->center().isEqualTo(world(drawing.center), tol)) << pointText(arc->center());
+        EXPECT_NEAR(arc->radius(), drawing.radius, 1e-6);
+        OdGePoint3d start, middle, end;
+        ASSERT_EQ(arc->getStartPoint(start), eOk);
+        ASSERT_EQ(arc->getPointAtDist(arc->length() / 2, middle), eOk);
+        ASSERT_EQ(arc->getEndPoint(end), eOk);
+        EXPECT_TRUE(start.isEqualTo(world(drawing.start), tol)) << pointText(start);
+        EXPECT_TRUE(middle.isEqualTo(world(drawing.middle), tol)) << pointText(middle);
+        EXPECT_TRUE(end.isEqualTo(world(drawing.end), tol)) << pointText(end);
+      } else {
+        ADD_FAILURE() << "nothing drawn: " << out();
+        continue;
+      }
+      entity->upgradeOpen();
+      entity->erase();
+    }
   }
 }
 

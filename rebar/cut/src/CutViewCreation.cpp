@@ -688,7 +688,8 @@ void FillCutViewGeometry(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdG
   OdGeVector3d xAxis, yAxis, zAxis;
   cut.object()->getCoordSystem(origin, xAxis, yAxis, zAxis);
   const OdGeVector3d line = data->cutEnd - data->cutStart;
-  if (data->depthVector.isCodirectionalTo(line.crossProduct(zAxis)))
+  // The side of the depth decides, not its direction: drawn in a tilted UCS it has a part along the cut's Z.
+  if (data->depthVector.dotProduct(line.crossProduct(zAxis)) > 0.0)
     data->cutPlane.set(data->cutStart, zAxis, line);
   else
     data->cutPlane.set(data->cutStart, line, zAxis);

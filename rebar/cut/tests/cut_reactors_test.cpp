@@ -17,6 +17,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbIdMapping.h"
 #include "DbLine.h"
+#include "OvEd.h"
 #include "PvReoDbObjectPointer.h"
 #include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
@@ -1024,6 +1025,25 @@ TEST_F(CutLineFill, TheDepthSideTurnsThePlane) {
   EXPECT_LT(left.dotProduct(OdGeVector3d(0, 30, 0)), 0.0);
   EXPECT_TRUE(data.cutStart.isEqualTo(OdGePoint3d(0, 0, 0)) && data.cutEnd.isEqualTo(OdGePoint3d(100, 0, 0)));
   EXPECT_TRUE(data.cutPlane.pointOnPlane().isEqualTo(OdGePoint3d(0, 0, 0)));
+}
+
+// The line and its depth drawn in a UCS tilted about X, either way, far off: the plane faces away from the
+// depth side as in the world. A depth that came with a part along the world's Z was never taken as
+// lying along the line's perpendicular, so one on its right turned the plane towards it.
+TEST_F(CutLineFill, TheDepthSideTurnsThePlaneInATiltedUcs) {
+  for (const double degrees : {30.0, -30.0}) {
+    const OdGeMatrix3d ucs = OdGeMatrix3d::translation(OdGeVector3d(2e5, -3e5, 400)) *
+                             OdGeMatrix3d::rotation(degrees * OdaPI / 180, OdGeVector3d::kXAxis);
+    ASSERT_TRUE(ovedSetCurrentUCS(ucs));
+    for (const double side : {30.0, -30.0}) {
+      const OdGeVector3d normal = fill(OdGePoint3d(50, side, 0), 5100);
+      const OdGeVector3d depth = ucs * OdGeVector3d(0, side, 0);
+      EXPECT_TRUE(data.depthVector.isEqualTo(depth, OdGeTol(1e-9))) << degrees << " " << side;
+      EXPECT_TRUE(normal.isParallelTo(OdGeVector3d::kYAxis)) << degrees << " " << side;
+      EXPECT_LT(normal.dotProduct(depth), 0.0) << degrees << " " << side;
+    }
+  }
+  ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
 }
 
 TEST_F(CutLineFill, NoDepthGivesZeroVectorsAndTheNormalLCrossZ) {

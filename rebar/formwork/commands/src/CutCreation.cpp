@@ -56,6 +56,13 @@ OdGeMatrix3d frameToWorld(const OdGePoint3d& o, const OdGeVector3d& x, const OdG
 
 OdGeMatrix3d inverseOf(const OdGeMatrix3d& m) { return std::fabs(m.det()) < 1e-10 ? m : m.inverse(); }
 
+// The level frame nearest to a UCS (origin o, X axis x not upright): at its origin, its X seen from above,
+// its Z the given world direction up or down.
+OdGeMatrix3d levelFrame(const OdGePoint3d& o, const OdGeVector3d& x, const OdGeVector3d& levelZ) {
+  const OdGeVector3d levelX = OdGeVector3d(x.x, x.y, 0.0).normal();
+  return frameToWorld(o, levelX, levelZ.crossProduct(levelX), levelZ);
+}
+
 // cutOrigin: the lowest corner of tempEntities in the cut's frame, back in world coordinates.
 void lowestCutCorner() {
   GlobalStruct& g = Global();
@@ -245,17 +252,19 @@ void LayOutlineIntoCutPlane(uint32_t bit) {
     if (z.isPerpendicularTo(OdGeVector3d::kZAxis)) {
       outOfUcs = true;
     } else {
-      const OdGeVector3d levelZ = z.z > 0 ? OdGeVector3d::kZAxis : -OdGeVector3d::kZAxis;
-      const OdGeVector3d levelX = OdGeVector3d(x.x, x.y, 0.0).normal();
-      from = frameToWorld(o, levelX, levelZ.crossProduct(levelX), levelZ);
+      from = levelFrame(o, x, z.z > 0 ? OdGeVector3d::kZAxis : -OdGeVector3d::kZAxis);
       leveling = from * inverseOf(ucs);
       transformAll(g.tempEntities, leveling);
     }
   }
   const OdGeMatrix3d u = inverseOf(from);  // the outline's frame onto the world system
   const OdGeMatrix3d out = outOfUcs ? u : OdGeMatrix3d::kIdentity;
-  // The cut view takes the outline's place: in a UCS turned about Z it is placed and turned in that UCS.
-  g.selectionFrame = upright && z.isCodirectionalTo(OdGeVector3d::kZAxis) ? ucs : OdGeMatrix3d::kIdentity;
+  // The cut view takes the outline's place: it is placed and turned in the level UCS nearest to the one the
+  // outline was drawn in (Z up, as the view is drawn), so one drawn in a tilted or upside-down UCS lies on
+  // the outline seen from above, turned with it, as in the level UCS; a UCS whose X stands upright gives
+  // no turn: the world's.
+  const bool xUpright = OdGeVector3d(x.x, x.y, 0.0).isZeroLength();
+  g.selectionFrame = upright && !xUpright ? levelFrame(o, x, OdGeVector3d::kZAxis) : OdGeMatrix3d::kIdentity;
   transformAll(g.tempEntities, outOfUcs ? r * u : u * r);
   OdGeExtents3d extents;
   GetEntitiesExtents(temp, extents);

@@ -619,9 +619,11 @@ TEST(FormworkNewElement, AnOutlineDrawnInAnyUcsLaysAsInTheWorldFrame) {
         EXPECT_TRUE(laid.extents.maxPoint().isEqualTo(world.extents.maxPoint() + shift, OdGeTol(1e-6))) << what;
         EXPECT_TRUE(laid.x.isEqualTo(world.x) && laid.y.isEqualTo(world.y) && laid.normal.isEqualTo(world.normal)) << what;
         // The cut view takes the drawn outline's place: its corner and turn are those of the UCS when it is
-        // turned about Z alone; a UCS standing up keeps the world's.
+        // turned about Z alone.
         const bool aboutZ = u.ucs.getCsZAxis().isCodirectionalTo(OdGeVector3d::kZAxis);
-        EXPECT_TRUE(Global().selectionFrame.isEqualTo(aboutZ ? u.ucs : OdGeMatrix3d::kIdentity)) << what;
+        if (aboutZ) {
+          EXPECT_TRUE(Global().selectionFrame.isEqualTo(u.ucs)) << what;
+        }
         const OdDbObjectId drawn = addRectangle(db, 0, 0, 6000, 600), plain = addRectangle(db, 0, 0, 6000, 600);
         openAs<OdDbEntity>(drawn, OdDb::kForWrite)->transformBy(u.ucs);
         OdGePoint3d corner, plainCorner;
@@ -637,6 +639,63 @@ TEST(FormworkNewElement, AnOutlineDrawnInAnyUcsLaysAsInTheWorldFrame) {
         EXPECT_NEAR(span.dotProduct(world.y), 600, 1e-6) << bit;
         EXPECT_NEAR(span.dotProduct(world.normal), 0, 1e-6) << bit;
       }
+    }
+  }
+  resetState();
+}
+
+// A front or side outline drawn in a tilted, upright or upside-down UCS: its cut view, drawn level, is placed
+// and turned so that it covers the outline seen from above, as for one drawn in the level UCS turned alike.
+// The view took the world's turn and the corner of the outline's world extents once the UCS left the level
+// by as little as a hair: turned with the UCS, it lay off the outline and across it.
+TEST(FormworkNewElement, AnUprightOutlinesViewCoversItSeenFromAboveWhateverTheUcs) {
+  ScratchDocument doc;
+  OdDbDatabase* db = doc.get();
+  const OdGeMatrix3d far = OdGeMatrix3d::translation(OdGeVector3d(200000, -300000, 400));
+  const auto about = [](double degrees, const OdGeVector3d& axis) {
+    return OdGeMatrix3d::rotation(degrees * OdaPI / 180, axis);
+  };
+  OdGeMatrix3d front;
+  front.setCoordSystem(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis, -OdGeVector3d::kYAxis);
+  const struct {
+    const char* name;
+    OdGeMatrix3d ucs;
+    double turn;  // of the UCS's X seen from above, in degrees
+  } ucses[] = {
+      {"turned 30 about Z, tilted a hair about its X", far * about(30, OdGeVector3d::kZAxis) * about(1e-6, OdGeVector3d::kXAxis), 30},
+      {"turned 30 about Z, tilted 10 about its X", far * about(30, OdGeVector3d::kZAxis) * about(10, OdGeVector3d::kXAxis), 30},
+      {"turned -120 about Z, tilted -20 about its X", far * about(-120, OdGeVector3d::kZAxis) * about(-20, OdGeVector3d::kXAxis), -120},
+      {"turned 30 about Z, Z down", far * about(30, OdGeVector3d::kZAxis) * about(180, OdGeVector3d::kXAxis), 30},
+      {"front", far * front, 0},
+      {"front turned 30 about Z", far * about(30, OdGeVector3d::kZAxis) * front, 30},
+  };
+  for (const uint32_t bit : {2u, 4u}) {
+    for (const auto& u : ucses) {
+      const std::string what = std::string(u.name) + ", bit " + std::to_string(bit);
+      resetState();
+      const OdDbObjectId outline = addRectangle(db, 0, 0, 6000, 600), drawn = addRectangle(db, 0, 0, 6000, 600);
+      openAs<OdDbEntity>(outline, OdDb::kForWrite)->transformBy(u.ucs);
+      openAs<OdDbEntity>(drawn, OdDb::kForWrite)->transformBy(u.ucs);
+      OwnedList(Global().tempEntities).append(outline);
+      ovedSetCurrentUCS(u.ucs);
+      LayOutlineIntoCutPlane(bit);
+      ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+      const GlobalStruct& g = Global();
+      OdGePoint3d corner;
+      ASSERT_TRUE(LowestCornerTurned(IdList{drawn}, 0.0, corner, g.selectionFrame, g.selectionLaying)) << what;
+      const OdGeVector3d x = g.selectionFrame.getCsXAxis();
+      EXPECT_NEAR(std::atan2(x.y, x.x) * 180 / OdaPI, u.turn, 1e-6) << what;
+      // The view, 6000 along its X and 600 along its Y from the corner, covers the outline seen from above
+      // and starts at its lowest corner.
+      OdGeMatrix3d view;
+      view.setCoordSystem(corner, x.normal(), OdGeVector3d::kZAxis.crossProduct(x.normal()), OdGeVector3d::kZAxis);
+      OdGeExtents3d seen;
+      for (const OdGePoint3d& p : {OdGePoint3d(0, 0, 0), OdGePoint3d(6000, 0, 0), OdGePoint3d(6000, 600, 0), OdGePoint3d(0, 600, 0)})
+        seen.addPoint(view.inverse() * (u.ucs * p));
+      EXPECT_NEAR(seen.minPoint().x, 0, 1e-6) << what;
+      EXPECT_NEAR(seen.minPoint().y, 0, 1e-6) << what;
+      EXPECT_LT(seen.maxPoint().x, 6000 + 1e-6) << what;
+      EXPECT_LT(seen.maxPoint().y, 600 + 1e-6) << what;
     }
   }
   resetState();

@@ -359,9 +359,11 @@ TEST_F(FormworkCommandsHost, APlansCutViewLiesOnItsElementWhateverTheUcs) {
       {"turned 30 about Z", moved * about(30, OdGeVector3d::kZAxis)},
       {"tilted 10 about X", moved * about(10, OdGeVector3d::kXAxis)},
       {"tilted 30 about X", moved * about(30, OdGeVector3d::kXAxis)},
+      {"tilted -30 about X", moved * about(-30, OdGeVector3d::kXAxis)},
       {"tilted 60 about X", moved * about(60, OdGeVector3d::kXAxis)},
       {"tilted 10 about a skew axis", moved * about(10, skew)},
       {"tilted 30 about a skew axis", moved * about(30, skew)},
+      {"tilted -30 about a skew axis", moved * about(-30, skew)},
       {"tilted 60 about a skew axis", moved * about(60, skew)},
       {"turned 30 about Z, tilted 30 about its X", moved * about(30, OdGeVector3d::kZAxis) * about(30, OdGeVector3d::kXAxis)},
       {"upright", moved * about(90, OdGeVector3d::kXAxis)},
@@ -415,6 +417,13 @@ TEST_F(FormworkCommandsHost, APlansCutViewLiesOnItsElementWhateverTheUcs) {
     EXPECT_TRUE(std::hypot(low.x, low.y) < 1e-4 && std::hypot(high.x, high.y) < 1e-4)
         << what << ": the view " << pointText(shown.minPoint()) << " .. " << pointText(shown.maxPoint())
         << ", the plan " << pointText(laid.minPoint()) << " .. " << pointText(laid.maxPoint());
+    // Neither turned nor mirrored: the plan's X and Y are the view's, whichever way the UCS was tilted.
+    OdGeMatrix3d toView;
+    ASSERT_EQ(view->getCutMatrix(toView), 0) << what;
+    EXPECT_TRUE(toView.getCsXAxis().isCodirectionalTo(OdGeVector3d::kXAxis) &&
+                toView.getCsYAxis().isCodirectionalTo(OdGeVector3d::kYAxis))
+        << what << ": X " << pointText(OdGePoint3d::kOrigin + toView.getCsXAxis()) << ", Y "
+        << pointText(OdGePoint3d::kOrigin + toView.getCsYAxis());
   }
   fs::remove_all(dir);
 }
