@@ -166,7 +166,7 @@ private:
 
 void warn(const OdDbFileReadOptions& options, const OdString& text);
 // The warning of an entity type whose values of a DXF group were refused, the default kept in their place
-// (or, for the few a reader puts right, how they were put right).
+// (or, for the few a reader puts right or leaves out, what became of them).
 OdString refusedValueWarning(const OdString& type, int code);
 
 // The container layout whose object records may carry proxy graphics (flag 2, a block after the stream).
