@@ -545,9 +545,7 @@ void DxfOut::entity(OdDbEntity* e) {
   }
   w().text().resize(at);
   const OdString handle = m_pieceHandle ? hex(m_pieceHandle) : e->objectId().getHandle().ascii();
-  const OdString type = dxfNameOf(e).isEmpty() ? e->isA()->name() : dxfNameOf(e);
-  const OdString line = OdString(u"Entity ") + handle + OdString(u" (") + type +
-                        OdString(u") could not be written: ") + why;
+  const OdString line = kitfile::notWrittenText(e, handle, why);
   if (!m_leftOut) throw OdError(code, line);
   m_leftOut->push_back(line);
   if (!m_pieceHandle) m_leftOutIds.insert(e->objectId().stub());

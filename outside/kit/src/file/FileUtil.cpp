@@ -9,6 +9,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDimension.h"
 #include "DbDatabase.h"
+#include "DbEntity.h"
 #include "DbSymbolTable.h"
 
 #include "win/path.h"
@@ -36,6 +37,12 @@ bool isCustomClass(const OdRxClass* c) {
 
 void warn(const OdDbFileReadOptions& options, const OdString& text) {
   if (options.warnings) options.warnings->push_back(text);
+}
+
+OdString notWrittenText(const OdDbObject* o, const OdString& handle, const OdString& why) {
+  const OdString dxfName = o->isA()->dxfName();
+  return OdString(o->isKindOf(OdDbEntity::desc()) ? u"Entity " : u"Object ") + handle + OdString(u" (") +
+         (dxfName.isEmpty() ? o->isA()->name() : dxfName) + OdString(u") could not be written: ") + why;
 }
 
 OdString refusedValueWarning(const OdString& type, int code) {
