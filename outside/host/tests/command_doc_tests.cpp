@@ -4,6 +4,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "DbFile.h"
+#include "DbFiler.h"
 #include "DbThumbnail.h"
 #include "DbLine.h"
 #include "DbSymbolTable.h"
@@ -386,6 +387,78 @@ TEST_F(HostTest, DxfOutLeavesOutAnEntityItCannotWriteAndFails) {
     ++(it->entity()->isKindOf(OdDbLine::desc()) ? lines : others);
   EXPECT_EQ(lines, 2);
   EXPECT_EQ(others, 0);
+}
+
+// A plug-in's entity whose writing into a drawing file fails while `failing` is set (an undo or a copy
+// records it as any other).
+class DwgFailing : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(DwgFailing);
+
+public:
+  static inline bool failing = false;
+  void dwgOutFields(OdDbDwgFiler* filer) const override {
+    OdDbEntity::dwgOutFields(filer);
+    if (failing && filer->filerType() == OdDb::kFileFiler)
+      throw OdError(eNotApplicable, OdString(u"no drawing file form"));
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(DwgFailing, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
+                        u"ORVA_TEST_DWG_FAILING", u"OrvaHostTests")
+
+// SAVE, SAVEAS and QSAVE of a drawing with an entity that cannot be written, to DXF or to a drawing file,
+// fail whole, naming the entity by handle, type and cause; the file saved before stays as it was, no
+// temporary is left beside it, and the drawing keeps its name and stays modified. (The drawing file's
+// failure named no entity.)
+TEST_F(HostTest, ASaveThatCannotWriteAnEntityFailsWholeAndNamesIt) {
+  startHost();
+  if (!DxfFailing::desc()) DxfFailing::rxInit();
+  if (!DwgFailing::desc()) DwgFailing::rxInit();
+  const struct {
+    const char* file;
+    const char* command;
+    bool dxf;
+  } cases[] = {{"kept.dxf", "SAVEAS", true}, {"kept.dxf", "QSAVE", true}, {"kept.dxf", "SAVE", true},
+               {"kept.dwg", "SAVEAS", false}, {"kept.dwg", "QSAVE", false}};
+  OdDbObjectId dxfFailing, dwgFailing;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.file);
+    ASSERT_EQ(run(u"LINE\n0,0\n10,0\n\nSAVEAS\n" + path(c.file) + u"\n"), 0) << out();
+    std::ifstream before(dir / c.file, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(saved.empty());
+    DwgFailing::failing = true;
+    OdDbObjectId& failing = c.dxf ? dxfFailing : dwgFailing;  // a drawing file's is made once: it keeps it
+    if (failing.isNull() || c.dxf) {
+      OdDbDatabase* db = curDoc()->database();
+      OdDbBlockTableRecordPtr space = db->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
+      OdDbEntityPtr e = c.dxf ? OdDbEntityPtr(DxfFailing::createObject()) : OdDbEntityPtr(DwgFailing::createObject());
+      e->setDatabaseDefaults(db);
+      failing = space->appendOdDbEntity(e);
+    }
+    ASSERT_EQ(run(u"LINE\n0,5\n10,5\n\n"), 0) << out();
+    ASSERT_TRUE(CastToOrvaDoc(curDoc())->IsModified());
+    ovhost::clearOutput();
+    const std::u16string command = win::utf8ToUtf16(c.command);
+    EXPECT_EQ(run(command + (std::string(c.command) == "QSAVE" ? u"\n" : u"\n" + path(c.file) + u"\n")), 1) << out();
+    const std::string handle = win::utf16ToUtf8(failing.getHandle().ascii().c_str());
+    const std::string named = "Entity " + handle + (c.dxf ? " (ORVA_TEST_DXF_FAILING) could not be written: no DXF form"
+                                                          : " (ORVA_TEST_DWG_FAILING) could not be written: no drawing file form");
+    const std::string failure = win::utf16ToUtf8(ovhost::lastFailure());
+    EXPECT_NE(failure.find("Cannot save the drawing " + win::utf16ToUtf8(path(c.file)) + ": " + named), std::string::npos)
+        << failure;
+    std::ifstream after(dir / c.file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), saved);
+    int temporaries = 0;
+    for (const auto& f : std::filesystem::directory_iterator(dir)) temporaries += f.path().extension() == ".tmp";
+    EXPECT_EQ(temporaries, 0);
+    EXPECT_TRUE(CastToOrvaDoc(curDoc())->IsModified());
+    EXPECT_EQ(std::u16string(curDoc()->fileName()), path(c.file));
+    // Mended, the drawing saves (a drawing file keeps an erased entity, for undo).
+    if (c.dxf) OdDbEntityPtr(failing.safeOpenObject(OdDb::kForWrite))->erase();
+    DwgFailing::failing = false;
+    EXPECT_EQ(run(u"QSAVE\n"), 0) << out();
+    EXPECT_FALSE(CastToOrvaDoc(curDoc())->IsModified());
+  }
 }
 
 // An entity that keeps no extents of its own (it answers empty ones, as a bar scheme does) and draws a

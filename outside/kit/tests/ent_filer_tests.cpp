@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -270,7 +271,9 @@ TEST(EntFiler, ANewerFormatVersionIsRefused) {
 }
 
 // A height read from a damaged stream (zero, tiny, negative, not finite) neither overflows the count of
-// characters a line holds nor wraps every word: zero and tiny heights fit everything on one line.
+// characters a line holds nor wraps every word: zero and tiny heights fit everything on one line. A
+// negative height or one that is no number keeps the default, as the DXF reader keeps it (the stream's
+// was taken as stored, and the text wrapped every word or drew nothing).
 TEST(EntFiler, MTextLinesWithADamagedHeight) {
   OdDbMTextPtr m = OdDbMText::createObject();
   m->setTextHeight(1.25);
@@ -283,14 +286,32 @@ TEST(EntFiler, MTextLinesWithADamagedHeight) {
   auto at = std::search(image.begin(), image.end(), reinterpret_cast<const OdUInt8*>(&height),
                         reinterpret_cast<const OdUInt8*>(&height) + sizeof height);
   ASSERT_NE(at, image.end());
-  struct Case { double height; unsigned lines; };
-  for (Case c : {Case{1.25, 2}, Case{0.0, 1}, Case{1e-300, 1}, Case{-1.0, 3}, Case{INFINITY, 3}, Case{NAN, 3}}) {
+  OdDbDxfWriterPtr w = OdDbDxfWriter::create(nullptr);
+  m->dxfOutFields(w.get());
+  const std::string text = w->text();
+  const double kept = OdDbMText::createObject()->textHeight();
+  struct Case { double height; double read; unsigned lines; };
+  for (Case c : {Case{1.25, 1.25, 2}, Case{0.0, 0.0, 1}, Case{1e-300, 1e-300, 1}, Case{-1.0, kept, 2},
+                 Case{INFINITY, kept, 2}, Case{NAN, kept, 2}}) {
     std::memcpy(&*at, &c.height, sizeof c.height);
     OdDbMemoryFilerPtr in = OdDbMemoryFiler::createObject();
     in->setData(image);
     OdDbMTextPtr back = OdDbMText::createObject();
     ASSERT_EQ(eOk, back->dwgInFields(in.get())) << c.height;
+    EXPECT_EQ(c.read, back->textHeight()) << c.height;
     EXPECT_EQ(c.lines, back->lines().size()) << c.height;
+
+    std::vector<OdDbDxfGroup> groups = odDbDxfGroups(text.data(), text.size());
+    for (OdDbDxfGroup& g : groups)
+      if (g.code == 40) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.17g", c.height);
+        g.value = value;
+      }
+    OdDbDxfReaderPtr r = OdDbDxfReader::create(nullptr, groups.data(), groups.size());
+    OdDbMTextPtr fromDxf = OdDbMText::createObject();
+    ASSERT_EQ(eOk, fromDxf->dxfInFields(r.get())) << c.height;
+    EXPECT_EQ(back->textHeight(), fromDxf->textHeight()) << c.height;
   }
 }
 

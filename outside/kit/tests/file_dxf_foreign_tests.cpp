@@ -1678,7 +1678,9 @@ OdDbDatabasePtr dwgEdited(const std::string& dxf, const std::vector<DwgField>& f
       std::vector<std::size_t> at;
       for (const StreamField& field : StreamFields(stream))
         if (field.type == f.type) at.push_back(field.value);
-      const std::size_t width = f.type == OdDbMemoryFiler::kDouble ? 1 : f.type == OdDbMemoryFiler::kPoint2d ? 2 : 3;
+      const std::size_t width = f.type == OdDbMemoryFiler::kDouble                                             ? 1
+                                : f.type == OdDbMemoryFiler::kPoint2d || f.type == OdDbMemoryFiler::kVector2d ? 2
+                                                                                                              : 3;
       ASSERT_GE(at.size(), std::size_t(f.fromEnd));
       ASSERT_LE(f.values.size(), f.fromEnd * width);
       for (std::size_t i = 0; i < f.values.size(); i += width)
@@ -2256,6 +2258,82 @@ TEST(FileDxfForeign, ABulgeWidthOrThicknessThatIsNoNumberKeepsTheDefault) {
     EXPECT_NE(all.find(named + warning), std::string::npos) << all;
     EXPECT_EQ(odDbSaveDxf(db).find("nan"), std::string::npos);
     expectReadsBackQuietly(db);
+  }
+}
+
+// A hatch loop with a point that is no number (a polyline loop's vertex, a line edge's end, an ellipse edge's
+// axis, a spline edge's control point) is left out with a warning, from a drawing file as from DXF; the
+// hatch keeps its other loops, and one left without any is refused as other unreadable entities are (read
+// as it stood, the loop drew garbage and "nan" went back out in DXF).
+TEST(FileDxfForeign, AHatchLoopWhosePointsAreNoNumbersIsLeftOut) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const std::string head = "0 HATCH|5 C9|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 SOLID|70 1|71 0|";
+  // '@' is the bad value in DXF, "1" in the drawing file's source; the sound loop's first vertex is 20,0.
+  const std::string polyline = "92 3|72 0|73 1|93 3|10 0|20 0|10 @|20 0|10 10|20 10|97 0|";
+  const std::string lines = "92 1|93 3|72 1|10 0|20 0|11 10|21 0|72 1|10 10|20 0|11 10|21 @|72 1|10 10|20 10|11 0|21 0|97 0|";
+  const std::string ellipse = "92 1|93 2|72 3|10 5|20 0|11 @|21 0|40 0.5|50 0|51 180|73 1|72 1|10 0|20 0|11 10|21 0|97 0|";
+  const std::string spline = "92 1|93 2|72 4|94 1|73 0|74 0|95 4|96 2|40 0|40 0|40 1|40 1|10 0|20 0|10 10|20 @|"
+                             "72 1|10 10|20 0|11 0|21 0|97 0|";
+  const std::string sound = "92 3|72 0|73 1|93 3|10 20|20 0|10 30|20 0|10 30|20 10|97 0|";
+  const std::string tail = "75 0|76 1|98 0";
+  const struct {
+    const char* what;
+    std::string loop;
+    const char* bad;
+    DwgField dwg;  // the same value in the bad loop's stream, counted from the end with the sound loop's
+  } cases[] = {
+      {"polyline vertex", polyline, "nan", {OdDbMemoryFiler::kPoint2d, 5, {nan, 0}}},
+      {"line end", lines, "inf", {OdDbMemoryFiler::kPoint2d, 6, {10, inf}}},
+      {"ellipse axis", ellipse, "nan", {OdDbMemoryFiler::kVector2d, 2, {nan, 0}}},
+      {"spline control point", spline, "-inf", {OdDbMemoryFiler::kPoint2d, 6, {10, -inf}}},
+  };
+  auto with = [](std::string text, const char* value) {
+    for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, value);
+    return text;
+  };
+  const std::string warning = "Entities of type HATCH: loops whose points are no numbers left out";
+  auto expectSoundLoopOnly = [](OdDbDatabase* db) {
+    OdDbHatchPtr h = OdDbHatch::cast(onlyEntity(db));
+    ASSERT_FALSE(h.isNull());
+    ASSERT_EQ(h->numLoops(), 1);
+    OdInt32 type;
+    OdGePoint2dArray vertices;
+    OdGeDoubleArray bulges;
+    h->getLoopAt(0, type, vertices, bulges);
+    ASSERT_EQ(vertices.size(), 3u);
+    EXPECT_EQ(vertices[0], OdGePoint2d(20, 0));
+    const std::string dxf = odDbSaveDxf(db);
+    EXPECT_EQ(dxf.find("nan"), std::string::npos);
+    EXPECT_EQ(dxf.find("inf"), std::string::npos);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string all;
+    const std::string two = head + "91 2|" + c.loop + sound + tail;
+    OdDbDatabasePtr db = loadWarned(drawing(with(two, c.bad)), all);
+    expectSoundLoopOnly(db);
+    EXPECT_NE(all.find(warning), std::string::npos) << all;
+    expectReadsBackQuietly(db);
+
+    db = dwgEdited(drawing(with(two, "1")), {c.dwg}, all);
+    expectSoundLoopOnly(db);
+    EXPECT_NE(all.find(warning), std::string::npos) << all;
+
+    // Alone, the loop leaves nothing to draw: DXF drops the hatch, the drawing file keeps it as stored.
+    const std::string one = head + "91 1|" + c.loop + tail;
+    const std::string line = "|0 LINE|5 C1|100 AcDbEntity|8 0|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0";
+    db = loadWarned(drawing(with(one, c.bad) + line), all);
+    ASSERT_FALSE(onlyEntity(db).isNull());
+    EXPECT_TRUE(onlyEntity(db)->isKindOf(OdDbLine::desc()));
+    EXPECT_NE(all.find("Entities of type HATCH not understood"), std::string::npos) << all;
+
+    DwgField alone = c.dwg;
+    alone.fromEnd -= 3;  // without the sound loop's vertices
+    if (alone.type == OdDbMemoryFiler::kVector2d) alone.fromEnd = c.dwg.fromEnd;
+    db = dwgEdited(drawing(with(one, "1")), {alone}, all);
+    ASSERT_FALSE(onlyEntity(db).isNull());
+    EXPECT_TRUE(onlyEntity(db)->isAProxy());
+    EXPECT_NE(all.find("(OdDbHatch): kept as it was stored"), std::string::npos) << all;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbDxfFiler.h"
+#include "DbGroup.h"
 #include "DbHostAppServices.h"
 #include "DbLayout.h"
 #include "DbLine.h"
@@ -48,6 +49,22 @@ public:
 };
 ODRX_DXF_DEFINE_MEMBERS(DxfFailingEntity, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
                         u"ORVA_DXF_FAILING", u"OrvaDxfTests")
+
+// One whose DXF writing fails only while `failing` is set: written before, it goes through another program
+// and comes back.
+class DxfLaterFailing : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(DxfLaterFailing);
+
+public:
+  static bool failing;
+  void dxfOutFields(OdDbDxfFiler* filer) const override {
+    OdDbEntity::dxfOutFields(filer);
+    if (failing) throw OdError(eNotApplicable, OdString(u"no DXF form"));
+  }
+};
+bool DxfLaterFailing::failing = false;
+ODRX_DXF_DEFINE_MEMBERS(DxfLaterFailing, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
+                        u"ORVA_DXF_LATER_FAILING", u"OrvaDxfTests")
 
 TEST(FileDxf, WriterGroups) {
   registerFileTestClasses();
@@ -711,5 +728,73 @@ TEST(FileDxf, AnEntityThatCannotBeWrittenIsLeftOutAndNamed) {
   if (ezdxfAudit(dir / "out.dxf", rc, output)) {
     EXPECT_EQ(rc, 0) << output;
   }
+  std::filesystem::remove_all(dir);
+}
+
+// A group's member and a sort table's entry (the draw order another program gave) that name an entity left
+// out go with it: another program reading the file finds neither naming a handle the file does not hold
+// (both were written as they stood).
+TEST(FileDxf, ReferencesToAnEntityLeftOutGoWithIt) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no ezdxf";
+  registerFileTestClasses();
+  if (!DxfLaterFailing::desc()) DxfLaterFailing::rxInit();
+  struct Reset {
+    ~Reset() { DxfLaterFailing::failing = false; }
+  } reset;
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  std::vector<OdDbObjectId> members;
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int i = 0; i < 3; ++i) {
+      OdDbEntityPtr e = i == 1 ? OdDbEntityPtr(DxfLaterFailing::createObject()) : OdDbEntityPtr(OdDbLine::createObject());
+      e->setDatabaseDefaults(db);
+      members.push_back(ms->appendOdDbEntity(e));
+    }
+    OdDbDictionaryPtr groups = db->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbGroupPtr g = OdDbGroup::createObject();
+    for (const OdDbObjectId& id : members) ASSERT_EQ(g->append(id), eOk);
+    groups->setAt(OdString(u"G1"), g);
+  }
+  std::vector<std::string> h;
+  for (const OdDbObjectId& id : members) h.push_back(narrow(id.getHandle().ascii()));
+  const std::filesystem::path dir = fileTestFolder("dxf_left_out_references");
+  std::ofstream(dir / "first.dxf", std::ios::binary) << odDbSaveDxf(db);
+  // The other program gives the draw order (a sort table in model space's extension dictionary).
+  std::ofstream(dir / "run.py") << "import ezdxf,sys\n"
+                                   "d=ezdxf.readfile(sys.argv[2])\n"
+                                   "m=d.modelspace()\n"
+                                   "if sys.argv[1]=='order':\n"
+                                   "  m.set_redraw_order([(x,'%X'%(0xFFF0+i)) for i,x in enumerate(sys.argv[4:])])\n"
+                                   "  d.saveas(sys.argv[3])\n"
+                                   "else:\n"
+                                   "  a=d.audit()\n"
+                                   "  print('errors', a.has_errors, [str(e) for e in a.errors])\n"
+                                   "  print('order', ' '.join(x for x,_ in m.get_redraw_order()))\n";
+  const std::string run = "/usr/bin/python3 '" + (dir / "run.py").string() + "' ";
+  ASSERT_EQ(std::system((run + "order '" + (dir / "first.dxf").string() + "' '" + (dir / "ordered.dxf").string() +
+                         "' " + h[2] + " " + h[1] + " " + h[0]).c_str()),
+            0);
+  std::ifstream ordered(dir / "ordered.dxf", std::ios::binary);
+  const std::string orderedText((std::istreambuf_iterator<char>(ordered)), std::istreambuf_iterator<char>());
+  OdDbDatabasePtr back = odDbLoadDxf(orderedText.data(), orderedText.size());
+  DxfLaterFailing::failing = true;
+  std::vector<OdString> leftOut;
+  const std::string text = odDbSaveDxf(back, 16, &leftOut);
+  ASSERT_EQ(leftOut.size(), 1u);
+  EXPECT_NE(narrow(leftOut[0]).find("Entity " + h[1] + " (ORVA_DXF_LATER_FAILING)"), std::string::npos);
+  EXPECT_EQ(text.find("340\r\n" + h[1] + "\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("331\r\n" + h[1] + "\r\n"), std::string::npos);
+  EXPECT_NE(text.find("340\r\n" + h[2] + "\r\n"), std::string::npos);
+  EXPECT_NE(text.find("331\r\n" + h[2] + "\r\n"), std::string::npos);
+  std::ofstream(dir / "out.dxf", std::ios::binary) << text;
+  const std::string report = (dir / "report.txt").string();
+  ASSERT_EQ(std::system((run + "read '" + (dir / "out.dxf").string() + "' > '" + report + "'").c_str()), 0);
+  std::ifstream in(report);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("errors False []"), std::string::npos) << said;
+  EXPECT_NE(said.find("order " + h[2] + " " + h[0] + "\n"), std::string::npos) << said;
+  OdDbDatabasePtr again = odDbLoadDxf(text.data(), text.size());
+  OdDbGroupPtr g = OdDbDictionaryPtr(again->getGroupDictionaryId().safeOpenObject())->getAt(OdString(u"G1")).safeOpenObject();
+  EXPECT_EQ(g->numEntities(), 2u);
   std::filesystem::remove_all(dir);
 }

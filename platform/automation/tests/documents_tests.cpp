@@ -367,6 +367,62 @@ TEST_F(Documents, OperationsOnTheDrawing) {
   EXPECT_EQ(doc->get_Name(&name), E_FAIL);
 }
 
+// A plug-in's entity whose DXF writing fails.
+class AutoDxfFailing : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(AutoDxfFailing);
+
+public:
+  void dxfOutFields(OdDbDxfFiler* filer) const override {
+    OdDbEntity::dxfOutFields(filer);
+    throw OdError(eNotApplicable, OdString(u"no DXF form"));
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(AutoDxfFailing, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
+                        u"ORVA_AUTO_DXF_FAILING", u"OrvaAutomationTests")
+
+// SaveAs and Save to a .dxf name fail whole on an entity that cannot be written: E_FAIL, the host's line
+// naming the entity, the file saved before as it was, the drawing still unsaved and of its name.
+TEST_F(Documents, ASaveToDxfThatCannotWriteAnEntityFailsWhole) {
+  if (!AutoDxfFailing::desc()) AutoDxfFailing::rxInit();
+  Ref<IOrvaDocument> doc;
+  doc.p = active();
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  const std::u16string file = win::utf8ToUtf16((m_dir / "plan.dxf").string());
+  ASSERT_EQ(doc->SaveAs(Bstr(file), vovVersionR2007), S_OK);
+  auto contents = [&] {
+    std::ifstream in(m_dir / "plan.dxf", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string saved = contents();
+  ASSERT_FALSE(saved.empty());
+  OdDbObjectId failing;
+  {
+    OdDbDatabase* db = host()->database();
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdSmartPtr<AutoDxfFailing> e = AutoDxfFailing::createObject();
+    e->setDatabaseDefaults(db);
+    failing = ms->appendOdDbEntity(e);
+  }
+  const std::string named = "Entity " + win::utf16ToUtf8(failing.getHandle().ascii().c_str()) +
+                            " (ORVA_AUTO_DXF_FAILING) could not be written: no DXF form";
+  ovhost::clearOutput();
+  EXPECT_EQ(doc->SaveAs(Bstr(file), vovVersionR2007), E_FAIL);
+  EXPECT_NE(win::utf16ToUtf8(ovhost::output()).find(named), std::string::npos) << win::utf16ToUtf8(ovhost::output());
+  EXPECT_EQ(contents(), saved);
+  VARIANT_BOOL flag = VARIANT_TRUE;
+  ASSERT_EQ(doc->get_Saved(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  BSTR b = nullptr;
+  ASSERT_EQ(doc->get_Name(&b), S_OK);
+  EXPECT_EQ(take(b), u"Drawing1.dwg");
+  // Save under the name: the same.
+  ASSERT_EQ(doc->Close(VARIANT_TRUE, Bstr(file)), E_FAIL);
+  EXPECT_EQ(contents(), saved);
+  ASSERT_EQ(doc->get_Saved(&flag), S_OK);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  EXPECT_EQ(ovDocManagerPtr()->documentCount(), 1);
+}
+
 TEST_F(Documents, SystemVariables) {
   Ref<IOrvaDocument> doc;
   doc.p = active();

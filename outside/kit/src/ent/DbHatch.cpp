@@ -1,6 +1,10 @@
 // Hatches: loops in the entity plane (2D), filled solid or with a named pattern.
 #include "DbHatch.h"
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "EntCommon.h"
 #include "Ge/GeCircArc2d.h"
 #include "Ge/GeEllipArc2d.h"
@@ -55,6 +59,55 @@ struct OdDbHatch::Loop {
       }
     }
     return pts;
+  }
+
+  // Every number that places the loop is one: a point, radius, angle, knot or weight that is none draws
+  // garbage, and the file readers refuse such a loop.
+  bool finite() const {
+    if (isPolyline) {
+      for (const OdGePoint2d& v : vertices)
+        if (!isFiniteVal(v)) return false;
+      return true;
+    }
+    for (const auto& e : edges)
+      if (!finiteEdge(*e)) return false;
+    return true;
+  }
+  static bool finiteEdge(const OdGeCurve2d& e) {
+    auto vector = [](const OdGeVector2d& v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    switch (e.type()) {
+      case OdGe::kLineSeg2d: {
+        const auto& s = static_cast<const OdGeLineSeg2d&>(e);
+        return isFiniteVal(s.startPoint()) && isFiniteVal(s.endPoint());
+      }
+      case OdGe::kCircArc2d: {
+        const auto& a = static_cast<const OdGeCircArc2d&>(e);
+        return isFiniteVal(a.center()) && std::isfinite(a.radius()) && std::isfinite(a.startAng()) &&
+               std::isfinite(a.endAng()) && vector(a.refVec());
+      }
+      case OdGe::kEllipArc2d: {
+        const auto& a = static_cast<const OdGeEllipArc2d&>(e);
+        return isFiniteVal(a.center()) && vector(a.majorAxis()) && vector(a.minorAxis()) &&
+               std::isfinite(a.majorRadius()) && std::isfinite(a.minorRadius()) && std::isfinite(a.startAng()) &&
+               std::isfinite(a.endAng());
+      }
+      case OdGe::kNurbCurve2d: {
+        int degree = 0;
+        bool rational = false, periodic = false;
+        OdGeKnotVector knots;
+        OdGePoint2dArray points;
+        OdGeDoubleArray weights;
+        static_cast<const OdGeNurbCurve2d&>(e).getDefinitionData(degree, rational, periodic, knots, points, weights);
+        for (int i = 0; i < knots.length(); ++i)
+          if (!std::isfinite(knots[i])) return false;
+        for (const OdGePoint2d& p : points)
+          if (!isFiniteVal(p)) return false;
+        for (double w : weights)
+          if (!std::isfinite(w)) return false;
+        return true;
+      }
+      default: return true;
+    }
   }
 };
 
@@ -558,6 +611,18 @@ void writeEdge(OdDbDwgFiler* f, const OdGeCurve2d& e) {
   }
 }
 
+// Leaves out the loops that are not finite, and those a reader could not make an edge of; true when it left
+// out any.
+bool dropUnplacedLoops(std::vector<std::shared_ptr<OdDbHatch::Loop>>& loops,
+                       const std::set<const OdDbHatch::Loop*>& unplaced) {
+  const std::size_t read = loops.size();
+  loops.erase(std::remove_if(loops.begin(), loops.end(),
+                             [&](const auto& l) { return unplaced.count(l.get()) || !l->finite(); }),
+              loops.end());
+  return loops.size() < read;
+}
+
+// The edge, or null for one whose placing numbers are none.
 OdGeCurve2d* readEdge(OdDbDwgFiler* f, OdInt16 version) {
   OdInt16 kind = f->rdInt16();
   if (kind == OdDbHatch::kLine) {
@@ -576,6 +641,8 @@ OdGeCurve2d* readEdge(OdDbDwgFiler* f, OdInt16 version) {
     OdGePoint2d c = f->rdPoint2d();
     OdGeVector2d ma = f->rdVector2d(), mi = f->rdVector2d();
     double R = f->rdDouble(), r = f->rdDouble(), s = f->rdDouble(), e = f->rdDouble();
+    // Axes that are no numbers make no ellipse: its loop is unplaced.
+    if (!isFiniteVal(ma.asPoint()) || !isFiniteVal(mi.asPoint())) return nullptr;
     return new OdGeEllipArc2d(c, ma, mi, R, r, s, e);
   }
   if (kind == OdDbHatch::kSpline) {
@@ -628,6 +695,7 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
       ptype > kCustomDefined)
     return eInvalidInput;
   std::vector<std::shared_ptr<Loop>> loops;
+  std::set<const Loop*> unplaced;
   try {
     for (OdInt32 i = 0; i < nl && filer->filerStatus() == eOk; ++i) {
       auto l = std::make_shared<Loop>();
@@ -640,8 +708,10 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
           l->vertices.append(filer->rdPoint2d());
           // A bulge that is no number is a straight segment, as in DXF.
           l->bulges.append(takeFileNumber(filer, filer->rdDouble(), 0.0, 42));
+        } else if (OdGeCurve2d* edge = readEdge(filer, version)) {
+          l->edges.emplace_back(edge);
         } else {
-          l->edges.emplace_back(readEdge(filer, version));
+          unplaced.insert(l.get());
         }
       }
       loops.push_back(l);
@@ -651,6 +721,8 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
     throw;
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
+  const bool loopsRefused = dropUnplacedLoops(loops, unplaced);
+  if (loopsRefused && loops.empty()) return eInvalidInput;
   OdInt16 objType = filer->rdInt16(), gradType = filer->rdInt16();
   OdString gradName = filer->rdString();
   OdInt32 nc = filer->rdInt32();
@@ -690,6 +762,7 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
     }
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
+  if (loopsRefused) refuseFileValue(filer, 92);
   m_elevation = takeFileNumber(filer, elev, m_elevation, 30);
   m_normal = keepUnit(n);
   m_associative = assoc;
@@ -910,6 +983,7 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
   OdGeDoubleArray splineKnots, splineWeights;
   OdGePoint2dArray splinePoints, splineFit;
   OdGeVector2d splineStart, splineEnd;
+  std::set<const Loop*> unplaced;  // loops with an edge that could not be made of its numbers
   auto finishEdge = [&](int ccw) {
     if (!loop || loop->isPolyline) return;
     if (edgeKind == 1) loop->edges.emplace_back(new OdGeLineSeg2d(p10, p11));
@@ -920,7 +994,9 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
     } else if (edgeKind == 3) {
       OdGeVector2d major = p11.asVector();
       double R = major.length();
-      if (R > 0) {
+      // An axis that is no number leaves its loop unplaced.
+      if (!isFiniteVal(p11)) unplaced.insert(loop.get());
+      else if (R > 0) {
         OdGeVector2d u = major / R, v = ccw ? u.perpVector() : -u.perpVector();
         loop->edges.emplace_back(new OdGeEllipArc2d(p10, u, v, R, R * d40, toRadians(d50), toRadians(d51)));
       }
@@ -1116,6 +1192,11 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
   }
 done:
   finishEdge(ccw);
+  // A loop that is no numbers is left out; a hatch left with none is refused.
+  if (dropUnplacedLoops(loops, unplaced)) {
+    if (loops.empty()) return eInvalidInput;
+    refuseDxfValue(filer, 92);
+  }
   if (m_patternType == kUserDefined && !patternLines.empty()) {
     const double space = patternLines.front().offset.length();
     if (isFiniteVal(space) && space > 0.0) m_patternSpace = space;

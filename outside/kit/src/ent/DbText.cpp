@@ -679,7 +679,7 @@ OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
   }
   background.scale = takeFileNumber(filer, background.scale, Background().scale, 45, DxfRange::kPositive);
   m_background = background;
-  m_height = h;
+  m_height = takeFileNumber(filer, h, m_height, 40, DxfRange::kNotNegative);
   m_lineSpacing = takeFileNumber(filer, ls, m_lineSpacing, 44, DxfRange::kPositive);
   m_lineSpacingStyle = static_cast<OdDb::LineSpacingStyle>(spacingStyle);
   m_attachment = static_cast<AttachmentPoint>(att);

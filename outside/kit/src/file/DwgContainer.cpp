@@ -169,6 +169,18 @@ const std::vector<OdUInt8>& objectStream(OdDbMemoryFiler* f, OdDbObject* o) {
   return f->data();
 }
 
+// What write() gives; a failure of it names the object (handle, type, why), for the user to mend it.
+template <class Write>
+decltype(auto) writtenOrNamed(const OdDbObject* o, OdUInt64 handle, Write write) {
+  try {
+    return write();
+  } catch (const OdError& x) {
+    throw OdError(x.code(), kitfile::notWrittenText(o, OdDbHandle(handle).ascii(), x.description()));
+  } catch (const std::exception& x) {
+    throw OdError(eInvalidInput, kitfile::notWrittenText(o, OdDbHandle(handle).ascii(), OdString(x.what())));
+  }
+}
+
 [[noreturn]] void improper(const OdString& text) { throw OdError(eDwgObjectImproperlyRead, text); }
 
 // The body length from which opening inflates on a thread of its own.
@@ -520,7 +532,9 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
         OdResult res = OdDbObjectAccess::open(stub, OdDb::kForRead, true, opened);
         if (res != eOk) throw OdError(res);
       }
-      std::vector<OdUInt8> g = writer.write(static_cast<const OdDbEntity*>(stub->object));
+      std::vector<OdUInt8> g = writtenOrNamed(stub->object, stub->handle.value(), [&] {
+        return writer.write(static_cast<const OdDbEntity*>(stub->object));
+      });
       if (!g.empty()) graphicsOf.emplace(stub->handle.value(), std::move(g));
     }
   }
@@ -643,7 +657,7 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
     body.u32(reactors.size());
     for (const OdDbObjectId& r : reactors) body.u64(r.getHandle().value());
     body.u64(o->extensionDictionary().getHandle().value());
-    body.block(objectStream(streamFiler, o));
+    body.block(writtenOrNamed(o, handle, [&]() -> const std::vector<OdUInt8>& { return objectStream(streamFiler, o); }));
     if (!graphics.empty()) body.block(graphics);
     if (body.out.size() >= (std::size_t(1) << 20) - 4096) packer.pack(body);
   }

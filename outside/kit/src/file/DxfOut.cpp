@@ -3,6 +3,8 @@
 // handle seed, and $HANDSEED is written past them; so is the drawing's own seed, so that no object made
 // later takes a handle the file gave to one of them.
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -21,6 +23,7 @@
 #include "DbDictionary.h"
 #include "DbDxfFiler.h"
 #include "DbFile.h"
+#include "DbGroup.h"
 #include "DbLayout.h"
 #include "DbProxy.h"
 #include "DbSymbolTable.h"
@@ -60,6 +63,10 @@ private:
   void entity(OdDbEntity* e);
   void entityGroups(OdDbEntity* e);
   void object(OdDbObject* o);
+  // References to entities left out go with them, from the text written since `from`: a group's members
+  // (340) or a sort table's entities (331, each with the sort handle after it, 5). Other readers' audits
+  // name a reference to nothing.
+  void dropLeftOutReferences(std::size_t from, int code);
   void layout(OdUInt64 h, const OdString& name, int order, const OdDbObjectId& btr);
   void resbuf(const OdResBuf* rb);
   // A proxy of DXF groups goes back as it came; one of a drawing file's stream as ACAD_PROXY_ENTITY or
@@ -110,6 +117,7 @@ private:
   OdUInt64 m_seed;
   std::vector<OdString>* m_leftOut;  // null: an entity that cannot be written fails the write
   std::unordered_set<OdDbStub*> m_leftOutIds;  // what it owns is left out with it
+  std::unordered_set<OdUInt64> m_leftOutHandles;  // what refers to it drops the reference
   OdDbDxfWriterPtr m_w;
   std::map<OdUInt64, OdUInt64> m_layoutOf;   // block record -> layout handle
   std::map<OdUInt64, std::pair<OdUInt64, OdUInt64>> m_blockEnds;  // block record -> BLOCK, ENDBLK
@@ -545,12 +553,13 @@ void DxfOut::entity(OdDbEntity* e) {
   }
   w().text().resize(at);
   const OdString handle = m_pieceHandle ? hex(m_pieceHandle) : e->objectId().getHandle().ascii();
-  const OdString type = dxfNameOf(e).isEmpty() ? e->isA()->name() : dxfNameOf(e);
-  const OdString line = OdString(u"Entity ") + handle + OdString(u" (") + type +
-                        OdString(u") could not be written: ") + why;
+  const OdString line = kitfile::notWrittenText(e, handle, why);
   if (!m_leftOut) throw OdError(code, line);
   m_leftOut->push_back(line);
-  if (!m_pieceHandle) m_leftOutIds.insert(e->objectId().stub());
+  if (!m_pieceHandle) {
+    m_leftOutIds.insert(e->objectId().stub());
+    m_leftOutHandles.insert(e->objectId().getHandle().value());
+  }
 }
 
 void DxfOut::entityGroups(OdDbEntity* e) {
@@ -746,8 +755,39 @@ void DxfOut::layout(OdUInt64 h, const OdString& name, int order, const OdDbObjec
   w().wrObjectId(330, btr);
 }
 
+void DxfOut::dropLeftOutReferences(std::size_t from, int code) {
+  std::string& text = w().text();
+  std::size_t at = from, out = from;
+  bool sortHandle = false;  // the group before was a sort table's reference dropped
+  while (at < text.size()) {
+    const std::size_t codeEnd = text.find("\r\n", at);
+    const std::size_t valueEnd = codeEnd == std::string::npos ? codeEnd : text.find("\r\n", codeEnd + 2);
+    if (valueEnd == std::string::npos) break;
+    const std::size_t next = valueEnd + 2;
+    const int groupCode = std::atoi(text.c_str() + at);
+    bool drop = sortHandle && groupCode == 5;
+    sortHandle = false;
+    if (groupCode == code) {
+      char* end = nullptr;
+      const OdUInt64 h = std::strtoull(text.c_str() + codeEnd + 2, &end, 16);
+      drop = end == text.c_str() + valueEnd && m_leftOutHandles.count(h);
+      sortHandle = drop && code == 331;
+    }
+    if (!drop) {
+      if (out != at) std::memmove(&text[out], &text[at], next - at);
+      out += next - at;
+    }
+    at = next;
+  }
+  if (out != at) {
+    std::memmove(&text[out], &text[at], text.size() - at);
+    text.resize(out + (text.size() - at));
+  }
+}
+
 void DxfOut::object(OdDbObject* o) {
   if (!written(o)) return;
+  const std::size_t at = w().text().size();
   if (auto dict = OdDbDictionary::cast(o); !dict.isNull()) {
     OdDbDictionaryWithDefaultPtr withDefault = OdDbDictionaryWithDefault::cast(dict);
     start(OdString(withDefault.isNull() ? u"DICTIONARY" : u"ACDBDICTIONARYWDFLT"), o);
@@ -795,6 +835,13 @@ void DxfOut::object(OdDbObject* o) {
     o->dxfOutFields(m_w);
   }
   xdata(o);
+  if (m_leftOutHandles.empty()) return;
+  if (o->isKindOf(OdDbGroup::desc())) {
+    dropLeftOutReferences(at, 340);
+  } else if (const OdDbProxyData* p = odDbProxyData(o);
+             p && p->isDxfForm() && p->originalClass().dxfName == OdString(u"SORTENTSTABLE")) {
+    dropLeftOutReferences(at, 331);
+  }
 }
 
 void DxfOut::objects() {

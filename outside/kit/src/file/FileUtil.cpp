@@ -9,6 +9,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDimension.h"
 #include "DbDatabase.h"
+#include "DbEntity.h"
 #include "DbSymbolTable.h"
 
 #include "win/path.h"
@@ -38,10 +39,19 @@ void warn(const OdDbFileReadOptions& options, const OdString& text) {
   if (options.warnings) options.warnings->push_back(text);
 }
 
+OdString notWrittenText(const OdDbObject* o, const OdString& handle, const OdString& why) {
+  const OdString dxfName = o->isA()->dxfName();
+  return OdString(o->isKindOf(OdDbEntity::desc()) ? u"Entity " : u"Object ") + handle + OdString(u" (") +
+         (dxfName.isEmpty() ? o->isA()->name() : dxfName) + OdString(u") could not be written: ") + why;
+}
+
 OdString refusedValueWarning(const OdString& type, int code) {
   // Values put right, not replaced: an ellipse's major axis turned into the plane of its normal.
   if (code == 11 && type == OdString(u"ELLIPSE"))
     return OdString(u"Entities of type ELLIPSE: values of group 11 not square to group 210, turned into its plane");
+  // Not replaced either: a hatch's loop that is no numbers is left out, its other loops kept.
+  if (code == 92 && type == OdString(u"HATCH"))
+    return OdString(u"Entities of type HATCH: loops whose points are no numbers left out");
   return OdString(u"Entities of type ") + type + OdString(u": values of group ") +
          OdString(std::to_string(code).c_str()) + OdString(u" out of range, the default kept");
 }

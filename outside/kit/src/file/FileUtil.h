@@ -12,6 +12,8 @@
 #include "OdError.h"
 #include "OdString.h"
 
+class OdDbObject;
+
 namespace kitfile {
 
 std::string utf8(const OdString& text);
@@ -165,8 +167,11 @@ private:
 };
 
 void warn(const OdDbFileReadOptions& options, const OdString& text);
+// The line naming an object that could not be written, for the user to find and mend it: "Entity <handle>
+// (<DXF name or class>) could not be written: <why>" ("Object" for one that is no entity).
+OdString notWrittenText(const OdDbObject* o, const OdString& handle, const OdString& why);
 // The warning of an entity type whose values of a DXF group were refused, the default kept in their place
-// (or, for the few a reader puts right, how they were put right).
+// (or, for the few a reader puts right or leaves out, what became of them).
 OdString refusedValueWarning(const OdString& type, int code);
 
 // The container layout whose object records may carry proxy graphics (flag 2, a block after the stream).
