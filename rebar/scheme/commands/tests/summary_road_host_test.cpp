@@ -245,6 +245,22 @@ TEST_F(SchemeRoad, APictureOrCopyMadeInsideABlockShowsItsEdits) {
 }
 
 
+// The same erase inside the block, then VIEWPNGOUT there: the graphics system's picture shows the drawing
+// as the block leaves it, as the same picture after the block.
+TEST_F(SchemeRoad, AViewPictureInsideABlockShowsItsEdits) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  for (const char* f : {"inside-view.png", "settled-view.png"}) fs::remove(dir / f);
+  const std::string output =
+      run("OPEN\nbar-table.dwg\n!auto\nd = App.ActiveDocument\nd.HandleToObject(\"" + bar +
+          "\").Delete()\nApp.RunCommand(\"VIEWPNGOUT\")\n!end\ninside-view.png\n\n\nVIEWPNGOUT\n"
+          "settled-view.png\n\n\n");
+  const std::string inside = ReadFile(dir / "inside-view.png");
+  ASSERT_FALSE(inside.empty()) << output;
+  EXPECT_TRUE(inside == ReadFile(dir / "settled-view.png"))
+      << "the view picture inside the block showed the drawing before its update";
+}
+
 // A PLOT run inside the block that erased the bar plots the drawing as the block leaves it: as the same plot
 // after the block.
 TEST_F(SchemeRoad, APlotInsideABlockShowsItsEdits) {
