@@ -200,6 +200,19 @@ TEST_F(SchemeRoad, APictureOfADrawingABlockEditedInTheBackgroundShowsItAsASaveWo
   EXPECT_TRUE(first == ReadFile(dir / "second.png")) << "the picture showed what its command's end changed";
 }
 
+// A typed command in another drawing whose input runs a block that erases a bar of bar-table.dwg: the
+// command's end brings that drawing's schemes and table up to date too, so that switching to it shows
+// them as a save would file them (its next command's end, MKSNAP's, changes nothing).
+TEST_F(SchemeRoad, ACommandThatEditsAnotherDrawingBringsItUpToDateAsItEnds) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  const std::string output =
+      run("OPEN\nbar-table.dwg\nNEW\nLINE\n!auto\nd = App.Documents.Item(\"bar-table.dwg\")\nd.HandleToObject(\"" +
+          bar + "\").Delete()\n!end\n0,0\n10,10\n\nDOCSWITCH\nbar-table.dwg\nMKSNAP\nMKCOMPARE\nTABLEROWS\n");
+  EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << output;
+  EXPECT_EQ(output.find("MK-DIFF"), std::string::npos) << output;
+}
+
 // A block run while place-bar.dwg (millimetres) is current moves a bar of bar-table.dwg (centimetres): the
 // schemes its lock release builds there read in centimetres, as those the drawing holds (they were built
 // in the units of the drawing on screen).
