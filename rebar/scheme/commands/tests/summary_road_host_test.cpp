@@ -182,6 +182,38 @@ std::string FirstBar(const fs::path& file) {
   return std::string();
 }
 
+// bar-table.dwg (dimensions in centimetres) switched to millimetres by the units command, then U: the table
+// as before it, and a bar moved after it rebuilds its scheme in centimetres, as every other scheme reads
+// (the settings stayed in millimetres under the texts U took back); after REDO, in millimetres.
+TEST_F(SchemeRoad, UAfterTheUnitsCommandTakesTheUnitsBackWithItsTexts) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  for (const char* redo : {"", "REDO\n"}) {
+    SCOPED_TRACE(*redo ? "REDO" : "U");
+    fs::remove(dir / "units-back.dwg");
+    const std::string output =
+        run("OPEN\nbar-table.dwg\nTABLEROWS\n!dialog\nexpect 132 { select 1071 2; ok }\n!end\nYlRcUnitsDlg\nU\n" +
+            std::string(redo) + "TABLEROWS\n!auto\nd = App.ActiveDocument\nd.HandleToObject(\"" + bar +
+            "\").Move([0, 0, 0], [0, 10, 0])\n!end\nSAVEAS\nunits-back.dwg\n");
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "units-back.dwg");
+    ASSERT_FALSE(db.isNull()) << output;
+    const std::vector<std::vector<std::string>> schemes = SchemeTexts(db.get());
+    ASSERT_FALSE(schemes.empty());
+    const std::string wrong = *redo ? "100" : "1000", right = *redo ? "1000" : "100";
+    bool anyLength = false;
+    for (const std::vector<std::string>& texts : schemes) {
+      EXPECT_TRUE(std::find(texts.begin(), texts.end(), wrong) == texts.end()) << "a scheme reads " << wrong;
+      anyLength = anyLength || std::find(texts.begin(), texts.end(), right) != texts.end();
+    }
+    EXPECT_TRUE(anyLength);
+    if (!*redo) {
+      const std::vector<std::string> tables = TableRows(output);
+      ASSERT_EQ(tables.size(), 2u) << output;
+      EXPECT_EQ(tables[1], tables[0]) << "U left the table in the new units";
+    }
+  }
+}
+
 // A bar of bar-table.dwg erased by an automation block while another drawing is current, the block then
 // handing it the focus: a typed PNGOUT pictures it as a save would file it, schemes and table, and changes
 // nothing (the drawing after it as before it, a second picture as the first).
