@@ -22,6 +22,7 @@
 #include "OvGsGraphicSystem.h"
 #include "OvGsLayout.h"
 #include "OvHost.h"
+#include "OvOutput.h"
 #include "OvPicture.h"
 #include "OvView.h"
 #include "RxModule.h"
@@ -302,6 +303,9 @@ void viewPngOutCommand(OdEdCommandContext*) {
     const int width = askSide(u"Enter width in pixels <1600>: ", 1600);
     const int height = askSide(u"Enter height in pixels <1000>: ", 1000);
 
+    // The picture shows what a save would file, also inside an automation block that changed the drawing;
+    // before the zoom, which takes the extents of what it shows.
+    ovedOutputBegins(surface->database());
     HWND frame = static_cast<HWND>(surface->window());
     sizeFrame(frame, width, height);
     surface->resize(OdGsDCRect(0, width, height, 0));

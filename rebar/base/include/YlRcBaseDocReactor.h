@@ -30,6 +30,11 @@ public:
   // Number of listed entries (tests and diagnostics).
   unsigned entryCount() const { return m_entries.size(); }
 
+  // The drawing's settings object read back by an undo or redo, from `was` to `now`: when its units or
+  // formats change and the document's working store held what the object did (nothing changed beside it
+  // since), the store takes `now`, as the texts built in those units come back with the same step.
+  void settingsFiledBack(OdDbDatabase* database, const TZDataStore& was, const TZDataStore& now);
+
   static void saveSettingsToDrawing(OdDbDatabase* database, const TZDataStore* store);
   static void loadSettingsFromDrawing(OdDbDatabase* database, YlTzBaseDocData* data);
 

@@ -12,5 +12,8 @@ inline TZDataStore* currentStore() {
   return docs ? docs->getCurrentSettings() : nullptr;
 }
 
+// Whether two settings write lengths and numbers alike: the units, the scale and the precisions.
+bool sameUnitsAndFormats(const TZDataCommon& a, const TZDataCommon& b);
+
 // Callers of the conversions pass buffers of this many characters; nothing longer is written.
 constexpr size_t kCallerTextCapacity = 260;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "BaseInternal.h"
 #include "DbDictionary.h"
 #include "DllArray.h"
 #include "DxfWriteWatch.h"
@@ -187,6 +188,26 @@ void YlRcBaseDocReactor::setDocSettings(const TZDataStore* store, OvApDocument* 
   if (!store) return;
   for (unsigned i = 0; i < m_entries.size(); ++i)
     if (m_entries[i]->document == document && &m_entries[i]->store != store) m_entries[i]->store.copyFrom(*store);
+}
+
+namespace {
+bool sameImage(const TZDataStore& a, const TZDataStore& b) {
+  TZMemFiler x, y;
+  a.save(x);
+  b.save(y);
+  return x.getSize() == y.getSize() &&
+         (x.getSize() == 0 || std::memcmp(x.getBuffer(), y.getBuffer(), size_t(x.getSize())) == 0);
+}
+}  // namespace
+
+void YlRcBaseDocReactor::settingsFiledBack(OdDbDatabase* database, const TZDataStore& was, const TZDataStore& now) {
+  if (!database || sameUnitsAndFormats(was.common, now.common)) return;
+  OvApDocManager* dm = ovDocManagerPtr();
+  OvApDocument* document = dm ? dm->document(database) : nullptr;
+  if (!document) return;
+  for (unsigned i = 0; i < m_entries.size(); ++i)
+    if (m_entries[i]->document == document && m_entries[i]->loaded && sameImage(m_entries[i]->store, was))
+      m_entries[i]->store.copyFrom(now);
 }
 
 void YlRcBaseDocReactor::saveSettingsToDrawing(OdDbDatabase* database, const TZDataStore* store) {

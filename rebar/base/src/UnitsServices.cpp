@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "BaseInternal.h"
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
 #include "DllArray.h"
 #include "OvEd.h"
 #include "ProcAddress.h"
@@ -194,12 +196,6 @@ std::u16string promptWithDefault(const char16_t* prompt, const TZDataStore* stor
   return win::format(u"%s <%s>:", text.c_str(), g_defaultText);
 }
 
-bool sameUnitsAndFormats(const TZDataCommon& a, const TZDataCommon& b) {
-  return a.Units == b.Units && a.Scale == b.Scale && a.DimUnits == b.DimUnits && a.TextUnits == b.TextUnits &&
-         a.DrawPrecision == b.DrawPrecision && a.DimPrecision == b.DimPrecision &&
-         a.ScalePrecision == b.ScalePrecision && a.AnglePrecision == b.AnglePrecision;
-}
-
 // The schemes, the row dimensions and the descriptions write their lengths in the drawing's units and
 // formats: built in the old ones, they would show them until an edit of their bars rebuilt them (a drawing
 // switched to centimetres kept "1000"). They are built again in the command's step, so one U takes them back.
@@ -208,6 +204,26 @@ void followNewUnits() {
     if (auto rebuild = GetProcAs<void (*)()>(schemes, "changeDocSchemes")) rebuild();
   if (HMODULE descriptions = GetModuleHandleW(u"PvReoDescription.orx"))
     if (auto follow = GetProcAs<void (*)()>(descriptions, "changeDocDescriptions")) follow();
+}
+
+// The drawing's settings object takes the new settings in the command's step, over the old ones filed
+// unrecorded first (the object may hold older ones, or be missing): U reads the old ones back into it,
+// the working store follows them (YlRcBaseDocReactor::settingsFiledBack) as the texts built in them come
+// back, and REDO brings both forward again.
+void fileChangedSettings(const TZDataStore& before, const TZDataStore& now) {
+  OdDbHostAppServices* services = oddbHostAppServices();
+  OdDbDatabase* db = services ? services->workingDatabase() : nullptr;
+  if (!db) return;
+  const bool wasOff = db->undoRecordingDisabled();
+  try {
+    db->disableUndoRecording(true);
+    YlRcBaseDocReactor::saveSettingsToDrawing(db, &before);
+    db->disableUndoRecording(wasOff);
+    YlRcBaseDocReactor::saveSettingsToDrawing(db, &now);
+  } catch (const OdError&) {
+    // A drawing that refuses the write keeps its settings object; the save files the store as before.
+  }
+  db->disableUndoRecording(wasOff);
 }
 
 // Tells whether a picked distance must be divided by the scale: true unless the host reports a point that
@@ -237,6 +253,12 @@ intptr_t unitName(const char* exportName, char16_t* buffer, uint32_t capacity) {
 }
 
 }  // namespace
+
+bool sameUnitsAndFormats(const TZDataCommon& a, const TZDataCommon& b) {
+  return a.Units == b.Units && a.Scale == b.Scale && a.DimUnits == b.DimUnits && a.TextUnits == b.TextUnits &&
+         a.DrawPrecision == b.DrawPrecision && a.DimPrecision == b.DimPrecision &&
+         a.ScalePrecision == b.ScalePrecision && a.AnglePrecision == b.AnglePrecision;
+}
 
 extern "C" {
 
@@ -460,11 +482,14 @@ int32_t TZgetDistScale(double* result, double* scale, const char16_t* prompt, co
 void UnitsDlg_cmd() {
   TZDataStore* store = currentStore();
   if (!store) return;
-  TZDataCommon before;
-  before.copyFrom(store->common);
+  TZDataStore before;
+  before.copyFrom(*store);
   if (HINSTANCE dialogs = GetDllHandle(u"PvReoBase.dll"))
     if (auto dialog = GetProcAs<DialogFn>(dialogs, "Dialog")) dialog(1, store, store);
-  if (!sameUnitsAndFormats(before, store->common)) followNewUnits();
+  if (!sameUnitsAndFormats(before.common, store->common)) {
+    fileChangedSettings(before, *store);
+    followNewUnits();
+  }
 
   DWORD logToFile = 0;
   bool read = false;

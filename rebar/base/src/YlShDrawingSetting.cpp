@@ -3,6 +3,7 @@
 
 #include "FilerBounds.h"
 #include "OdError.h"
+#include "YlRcBaseDocReactor.h"
 
 namespace {
 constexpr OdInt32 kRecordVersion = 23;
@@ -59,8 +60,14 @@ OdResult YlShDrawingSetting::dwgInFields(OdDbDwgFiler* filer) {
     }
     if (image.failed()) return eInvalidInput;
     image.seek(0, 0);
+    // An undo or redo of a filing of the settings: the document's working store may follow.
+    const bool undoing = filer->filerType() == OdDb::kUndoFiler && database();
+    TZDataStore was;
+    if (undoing) was.copyFrom(m_store);
     m_store.load(image);
     m_actualFormwork = formwork;
+    if (undoing)
+      if (YlRcBaseDocReactor* docs = pvReoBaseDocReactor()) docs->settingsFiledBack(database(), was, m_store);
   } catch (const OdError& e) {
     return e.code();
   }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "DbDatabase.h"
+#include "DbHostAppServices.h"
 #include "PvReoBaseExports.h"
 #include "base_host.h"
 #include "sds.h"
@@ -401,6 +403,35 @@ TEST_F(UnitsCommand, RunsTheSheetSwitchesTheLoggerAndRefreshesTables) {
   ovhost::stop();
   EXPECT_EQ(GetModuleHandleW(pluginPath("PvReoBase.orx").c_str()), nullptr);
   EXPECT_EQ(GetModuleHandleW(u"PvReoBase.dll"), nullptr);
+}
+
+// The units the command changed are filed in its undo step with the texts built in them: U brings the old
+// ones back into the drawing's store, REDO the new ones. A store changed beside the drawing since (a
+// setting not filed yet) keeps what it holds.
+TEST_F(UnitsCommand, UndoAndRedoTakeTheUnitsBackAndBringThemAgain) {
+  OdDbDatabase* db = oddbHostAppServices()->workingDatabase();
+  ASSERT_NE(db, nullptr);
+  const double units = s->common.Units, scale = s->common.Scale;
+  ASSERT_NE(units, 100.0);
+  db->startUndoRecord();
+  ASSERT_TRUE(ui::script::load(u"select 1070 1; select 1073 2; ok"));
+  fn<void (*)()>("UnitsDlg_cmd")();
+  ASSERT_EQ(s->common.Units, 100.0);
+  ASSERT_EQ(s->common.Scale, 25.0);
+
+  db->undo();
+  EXPECT_EQ(s->common.Units, units);
+  EXPECT_EQ(s->common.Scale, scale);
+  db->redo();
+  EXPECT_EQ(s->common.Units, 100.0);
+  EXPECT_EQ(s->common.Scale, 25.0);
+
+  db->undo();
+  s->common.AnglePrecision += 1;
+  const int angle = s->common.AnglePrecision;
+  db->redo();
+  EXPECT_EQ(s->common.Units, units);
+  EXPECT_EQ(s->common.AnglePrecision, angle);
 }
 
 }  // namespace

@@ -549,13 +549,18 @@ void YlRcSummaryDocReactor::documentLockModeWillChange(OvApDocument* document, O
   if (name.empty() || name[0] != u'#' || name == u"#PARTIALREGEN") return;
   if (IsUndoRedoCommandStr(OdString(name.substr(1)))) return;
   updateSchemes(document);
-  // An automation block edits drawings whose lock it never takes: their schemes follow now, in the block's
-  // step there, or a picture or plot of one made current later shows them as they were until its next
-  // command.
-  if (name == u"#AUTOMATION") {
-    const OdArray<OdDbDatabase*> attached = SummaryAttachedDatabases();
-    for (OdDbDatabase* other : attached)
-      if (other != document->database()) updatePending(other);
+  // A command or automation block edits drawings whose lock it never takes (a block run inside a command,
+  // a write into a drawing in the background): their schemes follow now, in its step there, or a picture
+  // of one or a switch to it shows them as they were until its next command. A drawing whose own command
+  // still holds its write lock follows as that gives it back; a block's are all its own.
+  const bool block = name == u"#AUTOMATION";
+  OvApDocManager* documents = ovDocManagerPtr();
+  const OdArray<OdDbDatabase*> attached = SummaryAttachedDatabases();
+  for (OdDbDatabase* other : attached) {
+    if (other == document->database()) continue;
+    OvApDocument* owner = documents ? documents->document(other) : nullptr;
+    if (!block && owner && (owner->lockMode() & (OvApDocument::kWrite | OvApDocument::kXWrite)) != 0) continue;
+    updatePending(other);
   }
 }
 

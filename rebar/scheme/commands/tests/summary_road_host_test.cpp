@@ -182,6 +182,38 @@ std::string FirstBar(const fs::path& file) {
   return std::string();
 }
 
+// bar-table.dwg (dimensions in centimetres) switched to millimetres by the units command, then U: the table
+// as before it, and a bar moved after it rebuilds its scheme in centimetres, as every other scheme reads
+// (the settings stayed in millimetres under the texts U took back); after REDO, in millimetres.
+TEST_F(SchemeRoad, UAfterTheUnitsCommandTakesTheUnitsBackWithItsTexts) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  for (const char* redo : {"", "REDO\n"}) {
+    SCOPED_TRACE(*redo ? "REDO" : "U");
+    fs::remove(dir / "units-back.dwg");
+    const std::string output =
+        run("OPEN\nbar-table.dwg\nTABLEROWS\n!dialog\nexpect 132 { select 1071 2; ok }\n!end\nYlRcUnitsDlg\nU\n" +
+            std::string(redo) + "TABLEROWS\n!auto\nd = App.ActiveDocument\nd.HandleToObject(\"" + bar +
+            "\").Move([0, 0, 0], [0, 10, 0])\n!end\nSAVEAS\nunits-back.dwg\n");
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "units-back.dwg");
+    ASSERT_FALSE(db.isNull()) << output;
+    const std::vector<std::vector<std::string>> schemes = SchemeTexts(db.get());
+    ASSERT_FALSE(schemes.empty());
+    const std::string wrong = *redo ? "100" : "1000", right = *redo ? "1000" : "100";
+    bool anyLength = false;
+    for (const std::vector<std::string>& texts : schemes) {
+      EXPECT_TRUE(std::find(texts.begin(), texts.end(), wrong) == texts.end()) << "a scheme reads " << wrong;
+      anyLength = anyLength || std::find(texts.begin(), texts.end(), right) != texts.end();
+    }
+    EXPECT_TRUE(anyLength);
+    if (!*redo) {
+      const std::vector<std::string> tables = TableRows(output);
+      ASSERT_EQ(tables.size(), 2u) << output;
+      EXPECT_EQ(tables[1], tables[0]) << "U left the table in the new units";
+    }
+  }
+}
+
 // A bar of bar-table.dwg erased by an automation block while another drawing is current, the block then
 // handing it the focus: a typed PNGOUT pictures it as a save would file it, schemes and table, and changes
 // nothing (the drawing after it as before it, a second picture as the first).
@@ -198,6 +230,19 @@ TEST_F(SchemeRoad, APictureOfADrawingABlockEditedInTheBackgroundShowsItAsASaveWo
   const std::string first = ReadFile(dir / "first.png");
   ASSERT_FALSE(first.empty()) << output;
   EXPECT_TRUE(first == ReadFile(dir / "second.png")) << "the picture showed what its command's end changed";
+}
+
+// A typed command in another drawing whose input runs a block that erases a bar of bar-table.dwg: the
+// command's end brings that drawing's schemes and table up to date too, so that switching to it shows
+// them as a save would file them (its next command's end, MKSNAP's, changes nothing).
+TEST_F(SchemeRoad, ACommandThatEditsAnotherDrawingBringsItUpToDateAsItEnds) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  const std::string output =
+      run("OPEN\nbar-table.dwg\nNEW\nLINE\n!auto\nd = App.Documents.Item(\"bar-table.dwg\")\nd.HandleToObject(\"" +
+          bar + "\").Delete()\n!end\n0,0\n10,10\n\nDOCSWITCH\nbar-table.dwg\nMKSNAP\nMKCOMPARE\nTABLEROWS\n");
+  EXPECT_NE(output.find("MK-EQUAL"), std::string::npos) << output;
+  EXPECT_EQ(output.find("MK-DIFF"), std::string::npos) << output;
 }
 
 // A block run while place-bar.dwg (millimetres) is current moves a bar of bar-table.dwg (centimetres): the
@@ -244,6 +289,22 @@ TEST_F(SchemeRoad, APictureOrCopyMadeInsideABlockShowsItsEdits) {
   EXPECT_EQ(tables[1], tables[2]) << "the block's WBlock wrote the table before its update";
 }
 
+
+// The same erase inside the block, then VIEWPNGOUT there: the graphics system's picture shows the drawing
+// as the block leaves it, as the same picture after the block.
+TEST_F(SchemeRoad, AViewPictureInsideABlockShowsItsEdits) {
+  const std::string bar = FirstBar(dir / "bar-table.dwg");
+  ASSERT_FALSE(bar.empty());
+  for (const char* f : {"inside-view.png", "settled-view.png"}) fs::remove(dir / f);
+  const std::string output =
+      run("OPEN\nbar-table.dwg\n!auto\nd = App.ActiveDocument\nd.HandleToObject(\"" + bar +
+          "\").Delete()\nApp.RunCommand(\"VIEWPNGOUT\")\n!end\ninside-view.png\n\n\nVIEWPNGOUT\n"
+          "settled-view.png\n\n\n");
+  const std::string inside = ReadFile(dir / "inside-view.png");
+  ASSERT_FALSE(inside.empty()) << output;
+  EXPECT_TRUE(inside == ReadFile(dir / "settled-view.png"))
+      << "the view picture inside the block showed the drawing before its update";
+}
 
 // A PLOT run inside the block that erased the bar plots the drawing as the block leaves it: as the same plot
 // after the block.

@@ -24,6 +24,9 @@ OdSmartPtr<YlRcTableEditorReactor> g_editorReactor;
 OdArray<OdDbDatabase*> g_attached;
 OdArray<OdSmartPtr<YlRcTableDbReactor>> g_attachedReactors;
 TableDocState* g_current = nullptr;
+// The drawing the outermost counted command started in: one that makes another drawing current (NEW,
+// OPEN, DOCSWITCH) ends there.
+TableDocState* g_startedIn = nullptr;
 OdDbDatabase* g_currentDatabase = nullptr;
 
 OdRxClass* classNamed(const char16_t* name) {
@@ -259,7 +262,9 @@ void YlRcTableDbReactor::objectErased(const OdDbDatabase* database, const OdDbOb
 
 void YlRcTableEditorReactor::commandWillStart(const char16_t* commandName) {
     if (uncounted(commandForm(commandName))) return;
-    if (g_current) g_current->beginCommand();
+    if (!g_current) return;
+    if (g_current->commandDepth == 0) g_startedIn = g_current;
+    g_current->beginCommand();
 }
 
 namespace {
@@ -326,8 +331,15 @@ void YlRcTableEditorReactor::ended(const char16_t* commandName) {
         const bool undoOrRedo = IsUndoRedoCommandStr(OdString(name.c_str()));
         const bool outermost = g_current->commandDepth == 1;
         g_current->endCommand(undoOrRedo);
+        // A command that left the drawing it started in ends its count there too: left running, it kept
+        // that drawing from following what later commands changed in it.
+        TableDocState* started = g_startedIn;
+        const bool switched = started && started != g_current && g_current->commandDepth == 0 &&
+                              started->commandDepth == 1;
+        if (switched) started->commandDepth = 0;
+        if (g_current->commandDepth == 0) g_startedIn = nullptr;
         // The command may have changed other drawings too (a script, automation).
-        if (outermost && !undoOrRedo) bringOthersUpToDate();
+        if ((outermost || switched) && !undoOrRedo) bringOthersUpToDate();
     }
     if (m_watchStyle && name == u"STYLE") StyleDialogEnd();
 }
@@ -430,6 +442,7 @@ void StopTableReactors() {
     // The reactors' code goes with the module: none may stay registered with a drawing.
     while (!g_attached.isEmpty()) detachAt(g_attached.size() - 1);
     g_current = nullptr;
+    g_startedIn = nullptr;
     g_currentDatabase = nullptr;
     g_docReactor.release();
     g_editorReactor.release();
