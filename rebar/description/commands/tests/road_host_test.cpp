@@ -18,6 +18,7 @@
 
 #include "DbBlockTableRecord.h"
 #include "YlRcBarCut.h"
+#include "YlRcCutView.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
@@ -761,6 +762,57 @@ TEST_F(RoadDescriptions, ARowCutTurnedAloneTakesItsDescriptionsLeadersToTheirPoi
   ExpectLinesFiled(dir / "turned-cut.dwg", objects.label, before, turned(onRow, 30), output);
 }
 
+
+// The element's view moved or turned through its 2D outline alone, the view itself not picked: the view
+// takes its bars and the row's description along as when it is picked itself, each leader staying on the
+// point of its bar it led to and the bubble going with the view. Moved, the description slid along its
+// bar instead (nothing of what it describes was picked), the bubble left behind; turned, its leaders
+// followed the turned bars by their unturned offsets, off their points. U gives everything back.
+TEST_F(RoadDescriptions, AViewMovedThroughItsOutlineTakesItsDescriptionAlong) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  std::string outline;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
+    ASSERT_FALSE(db.isNull());
+    YlRcBarCutPtr cut = YlRcBarCut::cast(byHandle(db.get(), objects.rowCut.c_str()).openObject());
+    ASSERT_FALSE(cut.isNull());
+    YlRcCutViewPtr view = YlRcCutView::cast(cut->getCutViewId().openObject());
+    ASSERT_FALSE(view.isNull());
+    OdArray<OdDbObjectId> images;
+    view->getFormworkCuts2d(images);
+    ASSERT_FALSE(images.isEmpty());
+    outline = "#" + win::utf16ToUtf8(handleText(images[0]));
+  }
+  const OdGePoint3d far(2000000, 1000000, 0);
+  const struct {
+    const char* what;
+    std::string script;
+    OdGeMatrix3d motion;
+  } motions[] = {
+      {"moved", "MOVE\n" + outline + "\n\n0,0\n700,400\n", OdGeMatrix3d::translation({700, 400, 0})},
+      {"turned about a corner", "ROTATE\n" + outline + "\n\n-500,-700\n90\n",
+       OdGeMatrix3d::rotation(OdaPI / 2, OdGeVector3d::kZAxis, OdGePoint3d(-500, -700, 0))},
+      {"turned far from the origin", "ROTATE\n" + outline + "\n\n2000000,1000000\n30\n",
+       OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis, far)},
+  };
+  std::string script = "DESCFILED\n";
+  for (const auto& m : motions) script += m.script + "DESCFILED\nU\nDESCFILED\n";
+  const std::string output = runFiled(script);
+  const std::vector<std::map<std::string, OdGePoint3d>> found = LinePointsEachTime(output, label);
+  const std::vector<OdGePoint3d> bubbles = BubbleEachTime(output, label);
+  ASSERT_EQ(found.size(), 2 * std::size(motions) + 1) << output;
+  ASSERT_EQ(bubbles.size(), found.size()) << output;
+  const std::map<std::string, OdGePoint3d>& before = found[0];
+  ASSERT_EQ(before.size(), 5u) << output;
+  for (size_t i = 0; i < std::size(motions); ++i) {
+    SCOPED_TRACE(motions[i].what);
+    ExpectLinesMoved(before, found[2 * i + 1], motions[i].motion, output);
+    EXPECT_TRUE(bubbles[2 * i + 1].isEqualTo(motions[i].motion * bubbles[0], OdGeTol(1e-3)))
+        << "the bubble at " << bubbles[2 * i + 1].x << "," << bubbles[2 * i + 1].y;
+    EXPECT_EQ(found[2 * i + 2], before) << "undone";
+    EXPECT_TRUE(bubbles[2 * i + 2].isEqualTo(bubbles[0], OdGeTol(1e-6))) << "undone";
+  }
+}
 // The row's cut scaled with a line (not with its view or description): the bars refuse the scaling and
 // stay, and so do the leaders to them (they were moved by the scaling as if the bars had followed it).
 TEST_F(RoadDescriptions, ARowCutScaledWithALineLeavesItsDescriptionsLeaders) {
