@@ -22,6 +22,7 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
+#include "CBarCutScout.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "YlShRefLine.h"
@@ -100,9 +101,9 @@ protected:
     return runScript("step.scr", "OPEN\nplace-bar.dwg\n" + lines + "QUIT\n");
   }
   // With the tests' description plug-in, whose DESCFILED prints what each description files as it stands.
-  static std::string runFiled(const std::string& lines) {
+  static std::string runFiled(const std::string& lines, const std::string& drawing = "place-bar.dwg") {
     const fs::path script = dir / "step.scr";
-    std::ofstream(script) << "OPEN\nplace-bar.dwg\n" << lines << "QUIT\n";
+    std::ofstream(script) << "OPEN\n" << drawing << "\n" << lines << "QUIT\n";
     int status = 0;
     return road::RunIn(dir,
                        road::RoadEnvironment(dir) + road::Host(dir) + "/ld PvReoDescription.orx /ld '" +
@@ -813,6 +814,79 @@ TEST_F(RoadDescriptions, AViewMovedThroughItsOutlineTakesItsDescriptionAlong) {
     EXPECT_TRUE(bubbles[2 * i + 2].isEqualTo(bubbles[0], OdGeTol(1e-6))) << "undone";
   }
 }
+// The row's description given a line to the row's cut in a section across it as well, its text far above
+// the element's view: turned or scaled with that view alone, the description stays, its text where the
+// user left it and its line to the section's cut where it was, while each line to the turned cut goes with
+// its bar to the point of it that it led to. Its leaders followed the turned bars by their offsets as they
+// were, each to another point of its bar.
+TEST_F(RoadDescriptions, ADescriptionStayingBehindItsTurnedViewKeepsEachLeaderOnItsPoint) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  const std::u16string otherCut = makeSecondView();
+  ASSERT_FALSE(otherCut.empty());
+  std::string view;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "two-views.dwg");
+    ASSERT_FALSE(db.isNull());
+    YlRcBarCutPtr cut = YlRcBarCut::cast(byHandle(db.get(), objects.rowCut.c_str()).openObject());
+    ASSERT_FALSE(cut.isNull());
+    view = "#" + win::utf16ToUtf8(handleText(cut->getCutViewId()));
+    YlShBarDescriptionPtr description =
+        YlShBarDescription::cast(byHandle(db.get(), objects.label.c_str()).openObject(OdDb::kForWrite));
+    ASSERT_FALSE(description.isNull());
+    CBarCutScout scout;
+    OdGePoint3d onBar;
+    const int bar = 0;
+    ASSERT_EQ(scout.loadFromId(byHandle(db.get(), otherCut.c_str())), 0);
+    ASSERT_EQ(scout.firstPoint(onBar, &bar), 0);
+    const OdGePoint3d text = description->insertPoint() + OdGeVector3d(0, 20000, 0);
+    description->setInsertPoint(text);
+    YlShRefLine* line = new YlShRefLine(onBar, text, 0);
+    ASSERT_TRUE(description->appendRefLine(0, line));
+    line->setObjectId(byHandle(db.get(), otherCut.c_str()));
+    line->updateObjectVector();
+    YlRcBarCutPtr other = YlRcBarCut::cast(byHandle(db.get(), otherCut.c_str()).openObject(OdDb::kForWrite));
+    ASSERT_FALSE(other.isNull());
+    other->appendBarDescId(description->objectId());
+    description.release();
+    other.release();
+    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "staying.dwg").string()).c_str()));
+  }
+  const OdGePoint3d far(2000000, 1000000, 0);
+  const struct {
+    const char* what;
+    std::string script;
+    OdGeMatrix3d motion;
+  } motions[] = {
+      {"turned a quarter about a corner", "ROTATE\n" + view + "\n\n-500,-700\n90\n",
+       OdGeMatrix3d::rotation(OdaPI / 2, OdGeVector3d::kZAxis, OdGePoint3d(-500, -700, 0))},
+      {"turned far from the origin", "ROTATE\n" + view + "\n\n2000000,1000000\n-30\n",
+       OdGeMatrix3d::rotation(-OdaPI / 6, OdGeVector3d::kZAxis, far)},
+      {"scaled twice about a corner", "SCALE\n" + view + "\n\n-500,-700\n2\n", OdGeMatrix3d::scaling(2.0, OdGePoint3d(-500, -700, 0))},
+  };
+  std::string script = "DESCFILED\n";
+  for (const auto& m : motions) script += m.script + "DESCFILED\nU\nDESCFILED\n";
+  const std::string output = runFiled(script, "staying.dwg");
+  const std::vector<std::map<std::string, OdGePoint3d>> found = LinePointsEachTime(output, label);
+  const std::vector<OdGePoint3d> bubbles = BubbleEachTime(output, label);
+  ASSERT_EQ(found.size(), 2 * std::size(motions) + 1) << output;
+  ASSERT_EQ(bubbles.size(), found.size()) << output;
+  const std::map<std::string, OdGePoint3d>& before = found[0];
+  ASSERT_EQ(before.size(), 6u) << output;
+  for (size_t i = 0; i < std::size(motions); ++i) {
+    SCOPED_TRACE(motions[i].what);
+    ASSERT_EQ(found[2 * i + 1].size(), before.size()) << output;
+    for (const auto& [line, was] : before) {
+      // The sixth line leads to the section's cut, which stays.
+      const OdGePoint3d expected = line == "0.5" ? was : motions[i].motion * was;
+      const OdGePoint3d& now = found[2 * i + 1].at(line);
+      EXPECT_TRUE(now.isEqualTo(expected, OdGeTol(1e-3)))
+          << "line " << line << " at " << now.x << "," << now.y << ", not " << expected.x << "," << expected.y;
+    }
+    EXPECT_TRUE(bubbles[2 * i + 1].isEqualTo(bubbles[0], OdGeTol(1e-6))) << "the text moved";
+    EXPECT_EQ(found[2 * i + 2], before) << "undone";
+  }
+}
+
 // The row's cut scaled with a line (not with its view or description): the bars refuse the scaling and
 // stay, and so do the leaders to them (they were moved by the scaling as if the bars had followed it).
 TEST_F(RoadDescriptions, ARowCutScaledWithALineLeavesItsDescriptionsLeaders) {

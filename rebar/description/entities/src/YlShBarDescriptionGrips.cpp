@@ -152,7 +152,11 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
       OdDbObjectIdArray objects;
       getDescObjects(objects, true);
       const PickfirstOrPreviousSelection selection;
-      if (staysBehindItsViews(viewsCarrying(*this, objects, selection), m_insertPoint)) return eOk;
+      if (staysBehindItsViews(viewsCarrying(*this, objects, selection), m_insertPoint)) {
+        // Its text stays; the leaders to the turned or scaled cuts follow them to the points they led to.
+        if (command.iCompare(u"MIRROR") != 0) turnOffsetsOfCarriedCuts(xform);
+        return eOk;
+      }
     }
     return YlShDescription::subTransformBy(xform);
   }

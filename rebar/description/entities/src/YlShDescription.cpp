@@ -594,6 +594,10 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
   return eOk;
 }
 
+void YlShDescription::turnOffsetsOfCarriedCuts(const OdGeMatrix3d& xform) {
+  transformOffsetsOfCarriedCuts(m_refLineNodes, xform, PickfirstOrPreviousSelection());
+}
+
 OdDbObjectPtr YlShDescription::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
   PickfirstOrPreviousSelection sel;
   // The complete copy clones a row dimension's descriptions with it, whatever an earlier command left selected.
