@@ -168,6 +168,11 @@ struct PVREOCUTVIEW_API CutViewMotion {
 // it was, whichever of its contents have moved already.
 PVREOCUTVIEW_API bool CutViewHeldBeforeMotion(const OdDbObjectId& view, const OdGePoint3d& point);
 
+class PickfirstOrPreviousSelection;
+// Whether the command's selection carries the cut view: it holds the view, or one of the view's 2D images,
+// which moves its view with it.
+PVREOCUTVIEW_API bool CutViewCarriedBy(const OdDbObjectId& view, const PickfirstOrPreviousSelection& selection);
+
 // What a draw finds to set right, which only a command's end may write, in its step: a row dimension whose
 // bars are gone (it goes), a view whose list holds cuts that are gone (they leave it), a row dimension whose
 // identical rows differ from the ones it keeps (it gathers them, its chain then renewed). Noted in the

@@ -123,6 +123,13 @@ bool CutViewMotion::Place::holds(const OdGePoint3d& point) const {
          point.y >= box.minPoint().y && point.y <= box.maxPoint().y;
 }
 
+// The view, kept open in `object`: for read, or for notify while the command has it open for write.
+static const YlRcCutView* openedView(const OdDbObjectId& id, OdDbObjectPtr& object) {
+  OdResult status = id.openObject(object, OdDb::kForRead);
+  if (status == eWasOpenForWrite || status == eWasOpenForUndo) status = id.openObject(object, OdDb::kForNotify);
+  return status == eOk ? YlRcCutView::cast(object).get() : nullptr;
+}
+
 bool CutViewHeldBeforeMotion(const OdDbObjectId& id, const OdGePoint3d& point) {
   // The view's own drawing's record: automation moves views of drawings that are not current.
   YlRcDocData* data = DocDataOfDatabase(id.database());
@@ -132,14 +139,23 @@ bool CutViewHeldBeforeMotion(const OdDbObjectId& id, const OdGePoint3d& point) {
   }
   // Not moved yet in this command: as it lies now.
   OdDbObjectPtr object;
-  OdResult status = id.openObject(object, OdDb::kForRead);
-  if (status == eWasOpenForWrite || status == eWasOpenForUndo) status = id.openObject(object, OdDb::kForNotify);
-  const YlRcCutView* view = status == eOk ? YlRcCutView::cast(object).get() : nullptr;
+  const YlRcCutView* view = openedView(id, object);
   if (!view) return false;
   const CutViewMotion::Place place = placeOf(*view);
   const bool holds = place.holds(point);
   if (data) data->viewMotion.places.emplace(id.stub(), place);
   return holds;
+}
+
+bool CutViewCarriedBy(const OdDbObjectId& id, const PickfirstOrPreviousSelection& selection) {
+  if (id.isNull()) return false;
+  if (selection.contains(id)) return true;
+  OdDbObjectPtr object;
+  const YlRcCutView* view = openedView(id, object);
+  if (!view) return false;
+  OdArray<OdDbObjectId> images;
+  view->getFormworkCuts2d(images);
+  return std::any_of(images.begin(), images.end(), [&](const OdDbObjectId& image) { return selection.contains(image); });
 }
 
 void YlRcCutView::appendCutCuts2d(OdDbObjectId id) {

@@ -18,9 +18,11 @@
 
 #include "DbBlockTableRecord.h"
 #include "YlRcBarCut.h"
+#include "YlRcCutView.h"
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcBarRowReference.h"
+#include "CBarCutScout.h"
 #include "YlShBarDescription.h"
 #include "YlShBarRowDimension.h"
 #include "YlShRefLine.h"
@@ -99,9 +101,9 @@ protected:
     return runScript("step.scr", "OPEN\nplace-bar.dwg\n" + lines + "QUIT\n");
   }
   // With the tests' description plug-in, whose DESCFILED prints what each description files as it stands.
-  static std::string runFiled(const std::string& lines) {
+  static std::string runFiled(const std::string& lines, const std::string& drawing = "place-bar.dwg") {
     const fs::path script = dir / "step.scr";
-    std::ofstream(script) << "OPEN\nplace-bar.dwg\n" << lines << "QUIT\n";
+    std::ofstream(script) << "OPEN\n" << drawing << "\n" << lines << "QUIT\n";
     int status = 0;
     return road::RunIn(dir,
                        road::RoadEnvironment(dir) + road::Host(dir) + "/ld PvReoDescription.orx /ld '" +
@@ -117,6 +119,12 @@ protected:
                        &status);
   }
   static std::string rowCutPick() { return "#" + win::utf16ToUtf8(objects.rowCut) + "\n"; }
+  // The view of the row's cut in the drawing.
+  static OdDbObjectId rowCutView(OdDbDatabase* db) {
+    YlRcBarCutPtr cut = YlRcBarCut::cast(byHandle(db, objects.rowCut.c_str()).openObject());
+    EXPECT_FALSE(cut.isNull());
+    return cut.isNull() ? OdDbObjectId() : cut->getCutViewId();
+  }
   // The section across the row, placed right of the element as the road's cut view is (two-views.dwg): the
   // row's cut in it.
   static std::u16string makeSecondView() {
@@ -648,9 +656,7 @@ TEST_F(RoadDescriptions, ADescriptionTurnedOrScaledWithItsViewKeepsEachLeaderOnI
   {
     OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
     ASSERT_FALSE(db.isNull());
-    YlRcBarCutPtr cut = YlRcBarCut::cast(byHandle(db.get(), objects.rowCut.c_str()).openObject());
-    ASSERT_FALSE(cut.isNull());
-    view = "#" + win::utf16ToUtf8(handleText(cut->getCutViewId()));
+    view = "#" + win::utf16ToUtf8(handleText(rowCutView(db.get())));
   }
   const struct {
     const char* what;
@@ -759,6 +765,135 @@ TEST_F(RoadDescriptions, ARowCutTurnedAloneTakesItsDescriptionsLeadersToTheirPoi
     EXPECT_EQ(found[2 * i + 2], before) << "undone";
   }
   ExpectLinesFiled(dir / "turned-cut.dwg", objects.label, before, turned(onRow, 30), output);
+}
+
+
+// A transforming command as the script gives it, and the matrix it moves by.
+struct Motion {
+  const char* what;
+  std::string script;
+  OdGeMatrix3d motion;
+};
+
+// What DESCFILED found of the description `label` in `drawing`, before the motions and after each and its
+// U: entry 0 before, 2i + 1 after motion i, 2i + 2 after its U; each time `lines` of the description.
+struct FiledEachMotion {
+  std::vector<std::map<std::string, OdGePoint3d>> lines;
+  std::vector<OdGePoint3d> bubbles;
+  std::string output;
+};
+template <class Run>
+void RunEachMotion(Run run, const std::vector<Motion>& motions, const std::string& label, size_t lines,
+                   FiledEachMotion& filed) {
+  std::string script = "DESCFILED\n";
+  for (const Motion& m : motions) script += m.script + "DESCFILED\nU\nDESCFILED\n";
+  filed.output = run(script);
+  filed.lines = LinePointsEachTime(filed.output, label);
+  filed.bubbles = BubbleEachTime(filed.output, label);
+  ASSERT_EQ(filed.lines.size(), 2 * motions.size() + 1) << filed.output;
+  ASSERT_EQ(filed.bubbles.size(), filed.lines.size()) << filed.output;
+  ASSERT_EQ(filed.lines[0].size(), lines) << filed.output;
+  for (size_t i = 0; i < motions.size(); ++i) {
+    ASSERT_EQ(filed.lines[2 * i + 1].size(), lines) << motions[i].what << "\n" << filed.output;
+    EXPECT_EQ(filed.lines[2 * i + 2], filed.lines[0]) << motions[i].what << " undone";
+  }
+}
+
+// The element's view moved or turned through its 2D outline alone, the view itself not picked: the view
+// takes its bars and the row's description along as when it is picked itself, each leader staying on the
+// point of its bar it led to and the bubble going with the view. Moved, the description slid along its
+// bar instead (nothing of what it describes was picked), the bubble left behind; turned, its leaders
+// followed the turned bars by their unturned offsets, off their points. U gives everything back.
+TEST_F(RoadDescriptions, AViewMovedThroughItsOutlineTakesItsDescriptionAlong) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  std::string outline;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
+    ASSERT_FALSE(db.isNull());
+    YlRcCutViewPtr view = YlRcCutView::cast(rowCutView(db.get()).openObject());
+    ASSERT_FALSE(view.isNull());
+    OdArray<OdDbObjectId> images;
+    view->getFormworkCuts2d(images);
+    ASSERT_FALSE(images.isEmpty());
+    outline = "#" + win::utf16ToUtf8(handleText(images[0]));
+  }
+  const OdGePoint3d far(2000000, 1000000, 0);
+  const std::vector<Motion> motions = {
+      {"moved", "MOVE\n" + outline + "\n\n0,0\n700,400\n", OdGeMatrix3d::translation({700, 400, 0})},
+      {"turned about a corner", "ROTATE\n" + outline + "\n\n-500,-700\n90\n",
+       OdGeMatrix3d::rotation(OdaPI / 2, OdGeVector3d::kZAxis, OdGePoint3d(-500, -700, 0))},
+      {"turned far from the origin", "ROTATE\n" + outline + "\n\n2000000,1000000\n30\n",
+       OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis, far)},
+  };
+  FiledEachMotion filed;
+  ASSERT_NO_FATAL_FAILURE(RunEachMotion([](const std::string& script) { return runFiled(script); }, motions, label, 5, filed));
+  const std::map<std::string, OdGePoint3d>& before = filed.lines[0];
+  for (size_t i = 0; i < motions.size(); ++i) {
+    SCOPED_TRACE(motions[i].what);
+    ExpectLinesMoved(before, filed.lines[2 * i + 1], motions[i].motion, filed.output);
+    EXPECT_TRUE(filed.bubbles[2 * i + 1].isEqualTo(motions[i].motion * filed.bubbles[0], OdGeTol(1e-3)))
+        << "the bubble at " << filed.bubbles[2 * i + 1].x << "," << filed.bubbles[2 * i + 1].y;
+    EXPECT_TRUE(filed.bubbles[2 * i + 2].isEqualTo(filed.bubbles[0], OdGeTol(1e-6))) << "undone";
+  }
+}
+// The row's description given a line to the row's cut in a section across it as well, its text far above
+// the element's view: turned or scaled with that view alone, the description stays, its text where the
+// user left it and its line to the section's cut where it was, while each line to the turned cut goes with
+// its bar to the point of it that it led to. Its leaders followed the turned bars by their offsets as they
+// were, each to another point of its bar.
+TEST_F(RoadDescriptions, ADescriptionStayingBehindItsTurnedViewKeepsEachLeaderOnItsPoint) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  const std::u16string otherCut = makeSecondView();
+  ASSERT_FALSE(otherCut.empty());
+  std::string view;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "two-views.dwg");
+    ASSERT_FALSE(db.isNull());
+    view = "#" + win::utf16ToUtf8(handleText(rowCutView(db.get())));
+    YlShBarDescriptionPtr description =
+        YlShBarDescription::cast(byHandle(db.get(), objects.label.c_str()).openObject(OdDb::kForWrite));
+    ASSERT_FALSE(description.isNull());
+    CBarCutScout scout;
+    OdGePoint3d onBar;
+    const int bar = 0;
+    ASSERT_EQ(scout.loadFromId(byHandle(db.get(), otherCut.c_str())), 0);
+    ASSERT_EQ(scout.firstPoint(onBar, &bar), 0);
+    const OdGePoint3d text = description->insertPoint() + OdGeVector3d(0, 20000, 0);
+    description->setInsertPoint(text);
+    YlShRefLine* line = new YlShRefLine(onBar, text, 0);
+    ASSERT_TRUE(description->appendRefLine(0, line));
+    line->setObjectId(byHandle(db.get(), otherCut.c_str()));
+    line->updateObjectVector();
+    YlRcBarCutPtr other = YlRcBarCut::cast(byHandle(db.get(), otherCut.c_str()).openObject(OdDb::kForWrite));
+    ASSERT_FALSE(other.isNull());
+    other->appendBarDescId(description->objectId());
+    description.release();
+    other.release();
+    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "staying.dwg").string()).c_str()));
+  }
+  const OdGePoint3d far(2000000, 1000000, 0);
+  const std::vector<Motion> motions = {
+      {"turned a quarter about a corner", "ROTATE\n" + view + "\n\n-500,-700\n90\n",
+       OdGeMatrix3d::rotation(OdaPI / 2, OdGeVector3d::kZAxis, OdGePoint3d(-500, -700, 0))},
+      {"turned far from the origin", "ROTATE\n" + view + "\n\n2000000,1000000\n-30\n",
+       OdGeMatrix3d::rotation(-OdaPI / 6, OdGeVector3d::kZAxis, far)},
+      {"scaled twice about a corner", "SCALE\n" + view + "\n\n-500,-700\n2\n", OdGeMatrix3d::scaling(2.0, OdGePoint3d(-500, -700, 0))},
+  };
+  FiledEachMotion filed;
+  ASSERT_NO_FATAL_FAILURE(RunEachMotion([](const std::string& script) { return runFiled(script, "staying.dwg"); },
+                                        motions, label, 6, filed));
+  const std::map<std::string, OdGePoint3d>& before = filed.lines[0];
+  for (size_t i = 0; i < motions.size(); ++i) {
+    SCOPED_TRACE(motions[i].what);
+    for (const auto& [line, was] : before) {
+      // The sixth line leads to the section's cut, which stays.
+      const OdGePoint3d expected = line == "0.5" ? was : motions[i].motion * was;
+      const OdGePoint3d& now = filed.lines[2 * i + 1].at(line);
+      EXPECT_TRUE(now.isEqualTo(expected, OdGeTol(1e-3)))
+          << "line " << line << " at " << now.x << "," << now.y << ", not " << expected.x << "," << expected.y;
+    }
+    EXPECT_TRUE(filed.bubbles[2 * i + 1].isEqualTo(filed.bubbles[0], OdGeTol(1e-6))) << "the text moved";
+  }
 }
 
 // The row's cut scaled with a line (not with its view or description): the bars refuse the scaling and

@@ -151,6 +151,10 @@ protected:
   // The attach length the settings of the moment give, in drawing units; false without settings.
   virtual bool attachLenOfSettings(double& length) const;
   virtual OdDbObjectId getFirstObjectId() const;
+  // The leaders' offsets from the bars of the cuts the command carries (picked, or with their view) turned
+  // as those cuts are, for a description that stays while they turn: its leaders follow them by bar point
+  // plus offset.
+  void turnOffsetsOfCarriedCuts(const OdGeMatrix3d& xform);
 
   DescStringArray m_strings;
   OdDbObjectId m_textStyle;

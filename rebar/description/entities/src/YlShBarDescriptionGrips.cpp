@@ -39,7 +39,7 @@ CarriedViews carriedViews(const OdDbObjectIdArray& described, const PickfirstOrP
     OdDbObjectPtr object;
     const YlRcBarCut* cut = openAnyway(id, object) == eOk ? YlRcBarCut::cast(object).get() : nullptr;
     const OdDbObjectId view = cut ? cut->getCutViewId() : OdDbObjectId();
-    if (view.isNull() || !selection.contains(view)) carried.othersStay = true;
+    if (!CutViewCarriedBy(view, selection)) carried.othersStay = true;
     else if (std::find(carried.views.begin(), carried.views.end(), view) == carried.views.end()) carried.views.push_back(view);
   }
   return carried;
@@ -152,7 +152,11 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
       OdDbObjectIdArray objects;
       getDescObjects(objects, true);
       const PickfirstOrPreviousSelection selection;
-      if (staysBehindItsViews(viewsCarrying(*this, objects, selection), m_insertPoint)) return eOk;
+      if (staysBehindItsViews(viewsCarrying(*this, objects, selection), m_insertPoint)) {
+        // Its text stays; the leaders to the turned or scaled cuts follow them to the points they led to.
+        if (command.iCompare(u"MIRROR") != 0) turnOffsetsOfCarriedCuts(xform);
+        return eOk;
+      }
     }
     return YlShDescription::subTransformBy(xform);
   }
@@ -194,7 +198,7 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
       dimensions = cut->getDimIdArr();
       dimensionIds = dimensions ? *dimensions : OdArray<OdDbObjectId>();
     }
-    if (!cutView.isNull() && selection.contains(cutView)) {
+    if (CutViewCarriedBy(cutView, selection)) {
       slide = false;
       withItsCuts = true;
     }

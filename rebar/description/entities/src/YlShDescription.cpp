@@ -19,6 +19,7 @@
 #include "TZDataIteming.h"
 #include "UnitsAndInputs.h"
 #include "YlRcBarCut.h"
+#include "YlRcDocData.h"
 #include "YlShBarRowDimension.h"
 #include "sds.h"
 #include "OvHost.h"
@@ -74,7 +75,7 @@ void transformOffsetsOfCarriedCuts(YlShRefLineNodeArray& nodes, const OdGeMatrix
     bool moving = !scaling && sel.contains(id);
     OdDbObjectPtr object;
     if (!moving && id.openObject(object, OdDb::kForNotify) == eOk)
-      if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) moving = sel.contains(cut->getCutViewId());
+      if (const YlRcBarCut* cut = YlRcBarCut::cast(object).get()) moving = CutViewCarriedBy(cut->getCutViewId(), sel);
     carried.emplace_back(id, moving);
     return moving;
   };
@@ -577,7 +578,8 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
         if (!cut) continue;
         OdArray<OdDbObjectId> cutViews;
         cut->getCutViewId(cutViews);
-        for (unsigned j = 0; j < cutViews.length() && !cutMovesToo; ++j) cutMovesToo = sel.contains(cutViews[j]);
+        for (unsigned j = 0; j < cutViews.length() && !cutMovesToo; ++j)
+          cutMovesToo = CutViewCarriedBy(cutViews[j], sel);
       }
     }
     if (!cutMovesToo || isThisDescForDim()) m_refLineNodes.transformBy(xform, false);
@@ -590,6 +592,10 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
   if (cmd == OdString(u"MIRROR")) transformOffsets(m_refLineNodes, xform);
   else if (!copyLike) transformOffsetsOfCarriedCuts(m_refLineNodes, xform, sel);
   return eOk;
+}
+
+void YlShDescription::turnOffsetsOfCarriedCuts(const OdGeMatrix3d& xform) {
+  transformOffsetsOfCarriedCuts(m_refLineNodes, xform, PickfirstOrPreviousSelection());
 }
 
 OdDbObjectPtr YlShDescription::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {
