@@ -2365,3 +2365,17 @@ TEST(FileDxfForeign, AnMTextBackgroundAndASplineEdgesFitDataAreKept) {
                         "len(e.control_points)))\n"),
             "1 30 ff8000 1.25 200007f\n0,0 5,3.75 10,0|1,1|1,-1|4");
 }
+
+TEST(FileDxfForeign, ATransparencyIsKeptBesideTheEntitysXData) {
+  // As other programs write it: group 440 alone, the entity's own xdata after it.
+  OdDbEntityPtr e = readOne("0 LINE|5 42|100 AcDbEntity|8 L1|440 33554559|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0|"
+                            "1001 ACAD|1000 kept|1070 7");
+  ASSERT_FALSE(e.isNull());
+  for (OdDbEntityPtr x : {e, throughOwnOutput(e)}) {
+    EXPECT_TRUE(oddbEntityTransparency(*x) == OdCmTransparency(127));
+    OdResBufPtr rb = x->xData(OdString(u"ACAD"));
+    ASSERT_FALSE(rb.isNull());
+    ASSERT_FALSE(rb->next().isNull());
+    EXPECT_EQ(narrow(rb->next()->getString()), "kept");
+  }
+}

@@ -33,6 +33,7 @@
 #include "DbDictionary.h"
 #include "DbProxy.h"
 #include "DbDxfFiler.h"
+#include "DbEntityTransparency.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "DbSymbolTable.h"
@@ -976,7 +977,12 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
     warnOnce("refused:" + type + ":" + std::to_string(code), kitfile::refusedValueWarning(kitfile::dxfText(type), code));
   }
   giveMissingLayer(e, c);
+  // Group 440 is kept as xdata, which the base part's xdata replaces: other programs write the group
+  // alone, so an entity with xdata or an extension dictionary kept its transparency only when it
+  // came back from our own output.
+  const OdCmTransparency transparency = oddbEntityTransparency(*e);
   setBase(e, c, it.end);
+  if (!transparency.isByLayer()) oddbSetEntityTransparency(*e, transparency);
   kitdb::takeDimensionOverrides(e);
   if (e->isKindOf(OdDbMText::desc())) {
     // The groups of the "101 Embedded Object" up to the next subclass, which the text's part left out.
