@@ -415,7 +415,13 @@ void DxfIn::setBase(OdDbObject* o, const Common& c, std::size_t end, const char1
   }
   OdResBuf::dwgOutChain(f, xdata);
   f->rewind();
+  // An entity's group 440 is kept as xdata, which the base part's xdata replaces: other programs write
+  // the group alone, so an entity with xdata or an extension dictionary lost its transparency.
+  OdDbEntity* e = OdDbEntity::cast(o).get();
+  const OdCmTransparency transparency = e ? oddbEntityTransparency(*e) : OdCmTransparency();
   o->OdDbObject::dwgInFields(f);
+  if (!transparency.isByLayer() && o->xData(oddbLayerTransparencyApp()).isNull())
+    oddbSetEntityTransparency(*e, transparency);
 }
 
 OdDbEntityPtr DxfIn::dimensionOfKind(const Item& it) const {
@@ -977,12 +983,7 @@ void DxfIn::readInto(OdDbEntity* e, const Item& it, const Common& c) {
     warnOnce("refused:" + type + ":" + std::to_string(code), kitfile::refusedValueWarning(kitfile::dxfText(type), code));
   }
   giveMissingLayer(e, c);
-  // Group 440 is kept as xdata, which the base part's xdata replaces: other programs write the group
-  // alone, so an entity with xdata or an extension dictionary kept its transparency only when it
-  // came back from our own output.
-  const OdCmTransparency transparency = oddbEntityTransparency(*e);
   setBase(e, c, it.end);
-  if (!transparency.isByLayer()) oddbSetEntityTransparency(*e, transparency);
   kitdb::takeDimensionOverrides(e);
   if (e->isKindOf(OdDbMText::desc())) {
     // The groups of the "101 Embedded Object" up to the next subclass, which the text's part left out.
