@@ -25,6 +25,8 @@
 #include "GiRecorder.h"
 #include "GiTextStyle.h"
 #include "GsBase.h"
+#include "Ge/GeBoundBlock3d.h"
+#include "Ge/GeLineSeg3d.h"
 #include "HostImpl.h"
 #include "win/text.h"
 
@@ -559,28 +561,6 @@ void paintHatch(cairo_t* cr, const View& v, const PicturePrimitive& p) {
   cairo_stroke(cr);
 }
 
-// The piece a-b cut to the box (Liang-Barsky); false when it misses it.
-bool cutToBox(OdGePoint2d& a, OdGePoint2d& b, double x0, double y0, double x1, double y1) {
-  const OdGeVector2d d = b - a;
-  double t0 = 0.0, t1 = 1.0;
-  const double from[2] = {a.x, a.y}, dir[2] = {d.x, d.y}, lo[2] = {x0, y0}, hi[2] = {x1, y1};
-  for (int k = 0; k < 2; ++k) {
-    if (dir[k] == 0.0) {
-      if (from[k] < lo[k] || from[k] > hi[k]) return false;
-      continue;
-    }
-    double u = (lo[k] - from[k]) / dir[k], w = (hi[k] - from[k]) / dir[k];
-    if (u > w) std::swap(u, w);
-    t0 = std::max(t0, u);
-    t1 = std::min(t1, w);
-    if (t0 > t1) return false;
-  }
-  const OdGePoint2d from0 = a;
-  a = from0 + d * t0;
-  b = from0 + d * t1;
-  return true;
-}
-
 // A path on the page. Cairo keeps coordinates in 24.8 fixed point: a piece reaching millions of pixels
 // away (a construction line is 1e7 units long each way) wraps around and is drawn elsewhere, so a path
 // that leaves the page far is drawn piece by piece, each cut to the page and a margin.
@@ -588,7 +568,7 @@ void pathOnPage(cairo_t* cr, const View& v, const PicturePrimitive& p, int width
   const size_t n = p.points.size();
   std::vector<OdGePoint2d> pts(n);
   const double margin = 64 + p.width;
-  const double x0 = -margin, y0 = -margin, x1 = width + margin, y1 = height + margin;
+  const OdGeBoundBlock3d page(OdGePoint3d(-margin, -margin, 0), OdGePoint3d(width + margin, height + margin, 0));
   bool far = false;
   for (size_t i = 0; i < n; ++i) {
     pts[i] = OdGePoint2d(v.x(p.points[i].x), v.y(p.points[i].y));
@@ -604,10 +584,11 @@ void pathOnPage(cairo_t* cr, const View& v, const PicturePrimitive& p, int width
   }
   const size_t pieces = p.closed && n > 2 ? n : n - std::min<size_t>(n, 1);
   for (size_t i = 0; i < pieces; ++i) {
-    OdGePoint2d a = pts[i], b = pts[(i + 1) % n];
-    if (!cutToBox(a, b, x0, y0, x1, y1)) continue;
-    cairo_move_to(cr, a.x, a.y);
-    cairo_line_to(cr, b.x, b.y);
+    const OdGePoint2d a = pts[i], b = pts[(i + 1) % n];
+    OdGeLineSeg3d cut;
+    if (!clipSegment(OdGeLineSeg3d(OdGePoint3d(a.x, a.y, 0), OdGePoint3d(b.x, b.y, 0)), page, cut)) continue;
+    cairo_move_to(cr, cut.startPoint().x, cut.startPoint().y);
+    cairo_line_to(cr, cut.endPoint().x, cut.endPoint().y);
   }
 }
 
