@@ -18,7 +18,13 @@
 #include "OvXRef.h"
 #include "OvView.h"
 
+class OdGeLineSeg3d;
+class OdGeBoundBlock3d;
+
 namespace ovhost {
+// The part of a straight piece inside the box grown by one unit; false when it misses it (geometry.cpp).
+bool clipSegment(const OdGeLineSeg3d& seg, const OdGeBoundBlock3d& box, OdGeLineSeg3d& out);
+
 // The I/O manager's property dialogs and the lineweights' texts (property_dialogs.cpp).
 int32_t lineweightText(int32_t lineweight, std::u16string& text);
 int32_t runLinetypeDialog(OdDbDatabase* database, OdDbObjectId& linetype, HWND owner);

@@ -1,6 +1,7 @@
 // Host geometry conversions.
 #include "OvGe.h"
 #include "OvGeExtents2d.h"
+#include "HostImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +108,7 @@ void append(OdGePoint3dArray& points, int n, const OdGePoint3d& p1, const OdGePo
 
 }  // namespace
 
-namespace {
+namespace ovhost {
 
 // The part of a straight piece inside the box (grown by one unit), so that far-reaching pieces meet
 // nearby curves without losing precision; false when it misses the box.
@@ -133,6 +134,10 @@ bool clipSegment(const OdGeLineSeg3d& seg, const OdGeBoundBlock3d& box, OdGeLine
   out.set(a + d * t0, a + d * t1);
   return true;
 }
+
+}  // namespace ovhost
+
+namespace {
 
 // Two pieces that are not composites.
 bool intersectPieces(const OdGeCurve3d& curve, const OdGeCurve3d& other, OdGePoint3dArray& points, const OdGeTol& tol) {
@@ -207,11 +212,11 @@ bool intersectWith(const OvGeCurve3d& curve, const OvGeCurve3d& other, OvGePoint
       const OdGeCurve3d* pa = a;
       const OdGeCurve3d* pb = b;
       if (a->type() == OdGe::kLineSeg3d && !isUnboundedLinear(*b)) {
-        if (!clipSegment(*static_cast<const OdGeLineSeg3d*>(a), b->boundBlock(), ca)) continue;
+        if (!ovhost::clipSegment(*static_cast<const OdGeLineSeg3d*>(a), b->boundBlock(), ca)) continue;
         pa = &ca;
       }
       if (b->type() == OdGe::kLineSeg3d && !isUnboundedLinear(*a)) {
-        if (!clipSegment(*static_cast<const OdGeLineSeg3d*>(b), a->boundBlock(), cb)) continue;
+        if (!ovhost::clipSegment(*static_cast<const OdGeLineSeg3d*>(b), a->boundBlock(), cb)) continue;
         pb = &cb;
       }
       intersectPieces(*pa, *pb, here, tol);

@@ -25,6 +25,8 @@
 #include "GiRecorder.h"
 #include "GiTextStyle.h"
 #include "GsBase.h"
+#include "Ge/GeBoundBlock3d.h"
+#include "Ge/GeLineSeg3d.h"
 #include "HostImpl.h"
 #include "win/text.h"
 
@@ -559,6 +561,37 @@ void paintHatch(cairo_t* cr, const View& v, const PicturePrimitive& p) {
   cairo_stroke(cr);
 }
 
+// A path on the page. Cairo keeps coordinates in 24.8 fixed point: a piece reaching millions of pixels
+// away (a construction line is 1e7 units long each way) wraps around and is drawn elsewhere, so a path
+// that leaves the page far is drawn piece by piece, each cut to the page and a margin.
+void pathOnPage(cairo_t* cr, const View& v, const PicturePrimitive& p, int width, int height) {
+  const size_t n = p.points.size();
+  std::vector<OdGePoint2d> pts(n);
+  const double margin = 64 + p.width;
+  const OdGeBoundBlock3d page(OdGePoint3d(-margin, -margin, 0), OdGePoint3d(width + margin, height + margin, 0));
+  bool far = false;
+  for (size_t i = 0; i < n; ++i) {
+    pts[i] = OdGePoint2d(v.x(p.points[i].x), v.y(p.points[i].y));
+    far |= !(std::fabs(pts[i].x) < 1e5 && std::fabs(pts[i].y) < 1e5);
+  }
+  if (!far) {
+    for (size_t i = 0; i < n; ++i) {
+      if (i == 0) cairo_move_to(cr, pts[i].x, pts[i].y);
+      else cairo_line_to(cr, pts[i].x, pts[i].y);
+    }
+    if (p.closed) cairo_close_path(cr);
+    return;
+  }
+  const size_t pieces = p.closed && n > 2 ? n : n - std::min<size_t>(n, 1);
+  for (size_t i = 0; i < pieces; ++i) {
+    const OdGePoint2d a = pts[i], b = pts[(i + 1) % n];
+    OdGeLineSeg3d cut;
+    if (!clipSegment(OdGeLineSeg3d(OdGePoint3d(a.x, a.y, 0), OdGePoint3d(b.x, b.y, 0)), page, cut)) continue;
+    cairo_move_to(cr, cut.startPoint().x, cut.startPoint().y);
+    cairo_line_to(cr, cut.endPoint().x, cut.endPoint().y);
+  }
+}
+
 void paintScene(cairo_t* cr, const PictureScene& s, const View& v, int width, int height,
                 PictureImagePainter* images) {
   setRgb(cr, s.background);
@@ -571,11 +604,7 @@ void paintScene(cairo_t* cr, const PictureScene& s, const View& v, int width, in
     cairo_set_line_width(cr, p.width);
     switch (p.kind) {
       case PicturePrimitive::kPath:
-        for (size_t i = 0; i < p.points.size(); ++i) {
-          if (i == 0) cairo_move_to(cr, v.x(p.points[i].x), v.y(p.points[i].y));
-          else cairo_line_to(cr, v.x(p.points[i].x), v.y(p.points[i].y));
-        }
-        if (p.closed) cairo_close_path(cr);
+        pathOnPage(cr, v, p, width, height);
         cairo_stroke(cr);
         break;
       case PicturePrimitive::kArc: {

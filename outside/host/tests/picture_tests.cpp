@@ -19,6 +19,8 @@
 #include "DbLine.h"
 #include "DbPolyFaceMesh.h"
 #include "DbProxy.h"
+#include "DbRay.h"
+#include "DbXline.h"
 #include "DbRasterImage.h"
 #include "DbSymbolTable.h"
 #include "DbText.h"
@@ -132,6 +134,34 @@ TEST_F(Pictures, PngoutPaintsEachEntityAtItsPlaceInItsColour) {
   ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(pdf) + u"\n\n\n"), 0) << out();
   EXPECT_NE(out().find("scene.pdf written (1600 x 1000)"), std::string::npos);
   EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
+}
+
+// A construction line and a ray reach far beyond the picture: they are drawn where they lie, across it.
+TEST_F(Pictures, AConstructionLineAndARayAreDrawnAcrossThePicture) {
+  startHost();
+  add(line(0, 0, 200, 90), 1);  // the extents
+  OdDbXlinePtr xline = OdDbXline::createObject();
+  xline->setBasePoint(OdGePoint3d(100, 0, 0));
+  xline->setUnitDir(OdGeVector3d(1, 1, 0).normal());
+  add(xline.detach(), 3, OdDb::kLnWt100);
+  OdDbRayPtr ray = OdDbRay::createObject();
+  ray->setBasePoint(OdGePoint3d(20, 80, 0));
+  ray->setUnitDir(OdGeVector3d(1, -0.5, 0).normal());
+  add(ray.detach(), 5, OdDb::kLnWt100);
+  const std::string png = (dir / "far.png").string();
+  ASSERT_EQ(run(u"PNGOUT\n" + win::utf8ToUtf16(png) + u"\n420\n200\n"), 0) << out();
+  Picture p = readPng(png);
+  ASSERT_EQ(p.width, 420);
+  auto around = [&](double x, double y, uint32_t rgb) {
+    auto [px, py] = pixel(x, y, 420, 200);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (near(p.at(px + dx, py + dy), rgb)) return true;
+    return false;
+  };
+  for (auto [x, y] : {std::pair{120.0, 20.0}, {160.0, 60.0}, {101.0, 1.0}}) EXPECT_TRUE(around(x, y, 0x00FF00)) << x;
+  for (auto [x, y] : {std::pair{60.0, 60.0}, {140.0, 20.0}}) EXPECT_TRUE(around(x, y, 0x0000FF)) << x;
+  EXPECT_FALSE(around(10, 85, 0x0000FF)) << "a ray has no part behind its base point";
 }
 
 // An elliptical arc of a block (a washbasin's bowl, as drawing libraries draw them) is painted where the

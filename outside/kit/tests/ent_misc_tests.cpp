@@ -38,6 +38,7 @@
 #include "GiWorldDraw.h"
 #include "RxObjectImpl.h"
 #include "RxDictionary.h"
+#include "db_test_util.h"
 #include "ge_test_util.h"
 
 namespace {
@@ -997,4 +998,27 @@ TEST(EntClasses, DwgNamesOfTheKitsClassesAndBack) {
   for (const Case& c : cases) EXPECT_EQ(odrxClassByDwgName(c.dwgName), c.rxClass) << OdAnsiString(OdString(c.dwgName)).c_str();
   EXPECT_EQ(odrxDwgClassName(OdDbWipeout::desc()), u"AcDbWipeout");
   EXPECT_EQ(odrxClassByDwgName(odrxDwgClassName(OdDbCircle::desc())), OdDbCircle::desc());
+}
+
+// Other programs' paragraph texts carry inline codes: their lines show the text alone.
+TEST(EntText, MTextLinesShowTheTextWithoutItsInlineCodes) {
+  const struct {
+    const char16_t* contents;
+    std::vector<const char16_t*> lines;
+  } cases[] = {
+      {u"{\\fArial|b1|i0|c0|p34;Bold} \\C1;red", {u"Bold red"}},
+      {u"\\A1;\\H2.5x;\\W0.8;\\Q15;\\T1.1;high", {u"high"}},
+      {u"\\pxi-3,l3,t3;\\LUnder\\l \\Oover\\o \\Kgone\\k", {u"Under over gone"}},
+      {u"one\\Ptwo\\Xbelow", {u"one", u"two", u"below"}},
+      {u"\\S1/2; \\S3^4; \\S5#6;", {u"1/2 3/4 5/6"}},
+      {u"a\\~b \\\\ \\{c\\}", {u"a b \\ {c}"}},
+      {u"\\fArial", {u""}},  // a code cut off at the end
+  };
+  for (const auto& c : cases) {
+    OdDbMTextPtr m = OdDbMText::createObject();
+    m->setContents(OdString(c.contents));
+    const OdArray<OdString> lines = m->lines();
+    ASSERT_EQ(lines.size(), c.lines.size()) << narrow(OdString(c.contents));
+    for (unsigned i = 0; i < lines.size(); ++i) EXPECT_EQ(narrow(lines[i]), narrow(OdString(c.lines[i])));
+  }
 }

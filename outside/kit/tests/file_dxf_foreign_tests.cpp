@@ -2443,3 +2443,26 @@ TEST(FileDxfForeign, AnMTextBackgroundAndASplineEdgesFitDataAreKept) {
                         "len(e.control_points)))\n"),
             "1 30 ff8000 1.25 200007f\n0,0 5,3.75 10,0|1,1|1,-1|4");
 }
+
+TEST(FileDxfForeign, ATransparencyIsKeptBesideTheEntitysXData) {
+  // As other programs write it: group 440 alone, the entity's own xdata after it; also for an entity
+  // kept as a proxy.
+  const char* const xdata = "1001 ACAD|1000 kept|1070 7";
+  const std::string entities[] = {
+      std::string("0 LINE|5 42|100 AcDbEntity|8 L1|440 33554559|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0|") + xdata,
+      std::string("0 MESH|5 43|100 AcDbEntity|8 L1|440 33554559|100 AcDbSubDMesh|71 2|72 0|91 0|92 3|10 0|20 0|"
+                  "30 0|10 1|20 0|30 0|10 0|20 1|30 0|93 4|90 3|90 0|90 1|90 2|94 0|95 0|90 0|") + xdata,
+  };
+  for (const std::string& entity : entities) {
+    SCOPED_TRACE(entity.substr(0, 8));
+    OdDbEntityPtr e = readOne(entity);
+    ASSERT_FALSE(e.isNull());
+    for (OdDbEntityPtr x : {e, throughOwnOutput(e)}) {
+      EXPECT_TRUE(oddbEntityTransparency(*x) == OdCmTransparency(127));
+      OdResBufPtr rb = x->xData(OdString(u"ACAD"));
+      ASSERT_FALSE(rb.isNull());
+      ASSERT_FALSE(rb->next().isNull());
+      EXPECT_EQ(narrow(rb->next()->getString()), "kept");
+    }
+  }
+}

@@ -474,20 +474,54 @@ void OdDbMText::setTextStyle(const OdDbObjectId& id) { assertWriteEnabled(); m_s
 
 OdArray<OdString> OdDbMText::lines() const {
   assertReadEnabled();
+  // The shown text of the paragraphs: the inline codes other programs write (font, colour, height,
+  // width, tracking, slant, alignment, paragraph settings up to their ';', underline and the like, the
+  // braces of a group) say how the text looks and are not shown; a stack shows as "a/b".
   OdArray<OdString> paragraphs;
   OdString cur;
-  int n = m_contents.getLength();
+  const int n = m_contents.getLength();
+  auto skipPast = [&](int from, OdChar end) {
+    while (from < n && m_contents.getAt(from) != end) ++from;
+    return from;  // at the end sign, or n
+  };
   for (int i = 0; i < n; ++i) {
-    OdChar c = m_contents.getAt(i);
-    if (c == u'\\' && i + 1 < n && (m_contents.getAt(i + 1) == u'P' || m_contents.getAt(i + 1) == u'p')) {
+    const OdChar c = m_contents.getAt(i);
+    if (c == u'{' || c == u'}' || c == u'\r') continue;
+    if (c == u'\n') {
       paragraphs.append(cur);
       cur = OdString();
-      ++i;
-    } else if (c == u'\n') {
-      paragraphs.append(cur);
-      cur = OdString();
-    } else if (c != u'\r') {
+      continue;
+    }
+    if (c != u'\\' || i + 1 >= n) {
       cur += c;
+      continue;
+    }
+    const OdChar code = m_contents.getAt(++i);
+    switch (code) {
+      case u'P': case u'X':  // a new paragraph; a dimension's text below the line
+        paragraphs.append(cur);
+        cur = OdString();
+        break;
+      case u'~': cur += OdChar(u' '); break;
+      case u'f': case u'F': case u'C': case u'c': case u'H': case u'W': case u'Q': case u'T': case u'A':
+      case u'p':
+        i = skipPast(i + 1, u';');
+        break;
+      case u'L': case u'l': case u'O': case u'o': case u'K': case u'k': break;
+      case u'S': {
+        const int end = skipPast(i + 1, u';');
+        for (int k = i + 1; k < end; ++k) {
+          const OdChar s = m_contents.getAt(k);
+          if (s == u'\\' && k + 1 < end) cur += m_contents.getAt(++k);
+          else cur += s == u'^' || s == u'#' ? OdChar(u'/') : s;
+        }
+        i = end;
+        break;
+      }
+      default:  // "\\", "\{", "\}" and what the text does not know: the sign itself
+        if (code != u'\\' && code != u'{' && code != u'}') cur += c;
+        cur += code;
+        break;
     }
   }
   paragraphs.append(cur);

@@ -33,6 +33,7 @@
 #include "DbDictionary.h"
 #include "DbProxy.h"
 #include "DbDxfFiler.h"
+#include "DbEntityTransparency.h"
 #include "DbFile.h"
 #include "DbMemoryFiler.h"
 #include "DbSymbolTable.h"
@@ -414,7 +415,13 @@ void DxfIn::setBase(OdDbObject* o, const Common& c, std::size_t end, const char1
   }
   OdResBuf::dwgOutChain(f, xdata);
   f->rewind();
+  // An entity's group 440 is kept as xdata, which the base part's xdata replaces: other programs write
+  // the group alone, so an entity with xdata or an extension dictionary lost its transparency.
+  OdDbEntity* e = OdDbEntity::cast(o).get();
+  const OdCmTransparency transparency = e ? oddbEntityTransparency(*e) : OdCmTransparency();
   o->OdDbObject::dwgInFields(f);
+  if (!transparency.isByLayer() && o->xData(oddbLayerTransparencyApp()).isNull())
+    oddbSetEntityTransparency(*e, transparency);
 }
 
 OdDbEntityPtr DxfIn::dimensionOfKind(const Item& it) const {
