@@ -442,6 +442,49 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   fs::remove_all(dir);
 }
 
+// COPY of a view gives the copy the next cut name; its title keeps the label the user typed, and a label
+// built from the cut name (format 2) is built from the new name.
+TEST(CutViewHost, ACopiedViewsTitleKeepsItsLabelOrBuildsItFromTheNewName) {
+  const fs::path dir = scratchFor("orva-cut-view-copy-title", kViewModules);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const struct {
+    const char* options;
+    const char16_t* copyTitle;
+  } cases[] = {{"at", u"Section A-A"}, {"at formatted", u"Section B-B"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const fs::path made = dir / "made.dwg", after = dir / "copied.dwg";
+    const std::string output = runHost(dir, std::string("CUTVIEWMAKE\n") + c.options + "\nSAVEAS\n" + made.string() +
+                                                "\nQUIT\n", "/ld '" + probe.string() + "' " + kModules);
+    std::string view;
+    {
+      OdDbDatabasePtr db = readStrict(made);
+      ASSERT_FALSE(db.isNull()) << output;
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+        if (!YlRcCutView::cast(it->objectId().openObject()).isNull()) view = handleOf(it->objectId());
+    }
+    ASSERT_FALSE(view.empty()) << output;
+    const std::string edited = editedAs(dir, made, "COPY\n" + view + "\n\n0,0\n0,3000\n\n", after);
+    OdDbDatabasePtr db = readStrict(after);
+    ASSERT_FALSE(db.isNull()) << edited;
+    std::vector<std::pair<std::u16string, std::u16string>> names;  // each view's cut name and title
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcCutViewPtr shown = YlRcCutView::cast(it->objectId().openObject());
+      if (shown.isNull()) continue;
+      OdDbTextPtr title = OdDbText::cast(shown->getTextId().openObject());
+      names.emplace_back(shown->getCutName() ? shown->getCutName() : u"",
+                         title.isNull() ? u"" : std::u16string(title->textString().c_str()));
+    }
+    ASSERT_EQ(names.size(), 2u) << edited;
+    EXPECT_EQ(names[0], std::make_pair(std::u16string(u"A"), std::u16string(u"Section A-A")));
+    EXPECT_EQ(names[1].first, u"B");
+    EXPECT_EQ(names[1].second, c.copyTitle) << win::utf16ToUtf8(names[1].second);
+  }
+  fs::remove_all(dir);
+}
+
 // A bar cut copied with its bar but not its view, from a side view of an element away from the origin:
 // the view lists the copy as it lists one copied alone, through U and REDO and a save; opened again, ERASE
 // of the view takes both cuts along.
