@@ -25,6 +25,8 @@
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "DbText.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GePlane.h"
 #include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
 #include "YlRcBarCut.h"
@@ -481,6 +483,85 @@ TEST(CutViewHost, ACopiedViewsTitleKeepsItsLabelOrBuildsItFromTheNewName) {
     EXPECT_EQ(names[0], std::make_pair(std::u16string(u"A"), std::u16string(u"Section A-A")));
     EXPECT_EQ(names[1].first, u"B");
     EXPECT_EQ(names[1].second, c.copyTitle) << win::utf16ToUtf8(names[1].second);
+  }
+  fs::remove_all(dir);
+}
+
+// MIRROR of a view with its scale label while MIRRTEXT is 0, about a line across the label's reading and
+// about one along it: the copied label reads left to right in the plane it read in, and what it draws fills
+// the mirror image of the box its source draws.
+TEST(CutViewHost, AMirroredScaleLabelReadsAsItReadInTheMirroredPlace) {
+  const fs::path dir = scratchFor("orva-cut-view-mirror-label", kViewModules);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const fs::path made = dir / "made.dwg";
+  const std::string output = runHost(dir, "CUTVIEWMAKE\nat\nSAVEAS\n" + made.string() + "\nQUIT\n",
+                                     "/ld '" + probe.string() + "' " + kModules);
+  std::string view, label;
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull()) << output;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlRcCutViewPtr shown = YlRcCutView::cast(it->objectId().openObject()); !shown.isNull()) {
+        view = handleOf(it->objectId());
+        label = handleOf(shown->getScaleId());
+      }
+  }
+  ASSERT_FALSE(view.empty()) << output;
+  ASSERT_NE(label, "#0") << output;
+  // What a label draws: its text entity, exploded.
+  const auto drawn = [](const OdDbObjectId& id) {
+    OdDbTextPtr text;
+    YlRcCutViewScalePtr scale = YlRcCutViewScale::cast(id.openObject());
+    OdRxObjectPtrArray pieces;
+    if (!scale.isNull() && scale->explode(pieces) == eOk)
+      for (const OdRxObjectPtr& piece : pieces)
+        if (text.isNull()) text = OdDbText::cast(piece);
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string line;  // two points of the mirror line
+    OdGeMatrix3d mirror;
+  } cases[] = {
+      {"across its reading", "5000,0\n5000,1000", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(5000, 0, 0), OdGeVector3d::kXAxis))},
+      {"along it", "0,-5000\n100,-5000", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, -5000, 0), OdGeVector3d::kYAxis))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path after = dir / "mirrored.dwg";
+    const std::string edited =
+        editedAs(dir, made, "MIRROR\n" + view + "\n" + label + "\n\n" + c.line + "\nN\n", after);
+    OdDbDatabasePtr db = readStrict(after);
+    ASSERT_FALSE(db.isNull()) << edited;
+    EXPECT_FALSE(db->getMIRRTEXT());
+    OdDbObjectId copy;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlRcCutViewPtr shown = YlRcCutView::cast(it->objectId().openObject());
+          !shown.isNull() && handleOf(it->objectId()) != view)
+        copy = shown->getScaleId();
+    ASSERT_FALSE(copy.isNull()) << edited;
+    ASSERT_NE(handleOf(copy), label) << edited;
+    OdDbTextPtr source = drawn(db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(label.substr(1)).c_str()))),
+                mirrored = drawn(copy);
+    ASSERT_FALSE(source.isNull());
+    ASSERT_FALSE(mirrored.isNull());
+    EXPECT_EQ(mirrored->textString(), source->textString());
+    EXPECT_TRUE(mirrored->normal().isEqualTo(source->normal())) << mirrored->normal().z;
+    EXPECT_NEAR(mirrored->rotation(), source->rotation(), 1e-9);
+    OdGePoint3dArray from, to;
+    source->getBoundingPoints(from);
+    mirrored->getBoundingPoints(to);
+    ASSERT_EQ(from.size(), 4u);
+    ASSERT_EQ(to.size(), 4u);
+    OdGeExtents3d expected, got;
+    for (const OdGePoint3d& p : from) expected.addPoint(c.mirror * p);
+    for (const OdGePoint3d& p : to) got.addPoint(p);
+    EXPECT_TRUE(got.minPoint().isEqualTo(expected.minPoint(), OdGeTol(1e-6)))
+        << got.minPoint().x << "," << got.minPoint().y << " " << expected.minPoint().x << "," << expected.minPoint().y;
+    EXPECT_TRUE(got.maxPoint().isEqualTo(expected.maxPoint(), OdGeTol(1e-6)))
+        << got.maxPoint().x << "," << got.maxPoint().y << " " << expected.maxPoint().x << "," << expected.maxPoint().y;
   }
   fs::remove_all(dir);
 }
