@@ -770,6 +770,99 @@ TEST(CutViewHost, ABarThatLeavesTheDepthLeavesTheViewAndComesBackWithU) {
   fs::remove_all(dir);
 }
 
+// Two elements A and B, each with its bar and a view, one of them a side view laid away from both; STRETCH
+// with a crossing window that takes one element whole with its view and the other's side view: the bar
+// of the side view is stretched through its cut as with that view taken alone, and the whole element's
+// bar as with that element taken alone; U puts both back. Each element is judged by itself: another
+// element taken whole beside a cut does not make the cut's bar its element's to move.
+TEST(CutViewHost, AStretchJudgesEachBarByItsOwnElement) {
+  const fs::path dir = scratchFor("orva-cut-stretch-own", kViewModules);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const struct Scene {
+    const char* name;
+    std::string make;             // the two elements
+    std::string whole, sideAlone;  // crossing windows: the element taken whole with its view, the side view alone
+    std::string both;              // the element whole and the side view
+  } scenes[] = {
+      // A at the origin viewed from above; B's side view laid under A.
+      {"B's side view with A whole", "CUTVIEWMAKE\nat\n!msgbox YES\nCUTVIEWMAKE\nline\n500,-3000\n0\n500,-4000\n0\n",
+       "-200,-2000\n1200,450", "-200,-4500\n1200,-2500", "-200,-4500\n1200,450"},
+      // The reverse: A's side view laid under B, B viewed from above.
+      {"A's side view with B whole", "CUTVIEWMAKE\nline\n3500,-3000\n0\n3500,-4000\n0\n!msgbox YES\nCUTVIEWMAKE\nat\n",
+       "2800,-2000\n4200,450", "2800,-4500\n4200,-2500", "2800,-4500\n4200,450"},
+  };
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    const fs::path made = dir / "made.dwg";
+    const std::string output = runHost(dir, scene.make + "SAVEAS\n" + made.string() + "\nQUIT\n",
+                                       "/ld '" + probe.string() + "' " + kModules);
+    // Each bar by its element's place: the one left of x 2000 is A's.
+    std::string bars[2];
+    {
+      OdDbDatabasePtr db = readStrict(made);
+      ASSERT_FALSE(db.isNull()) << output;
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
+        OdGeExtents3d box;
+        if (bar.isNull() || bar->getGeomExtents(box) != eOk) continue;
+        bars[box.minPoint().x < 2000 ? 0 : 1] = handleOf(it->objectId());
+      }
+    }
+    ASSERT_FALSE(bars[0].empty() || bars[1].empty()) << output;
+    // Where each element's bar lies after the commands, the bar cuts naming it, and the element's cuts.
+    const auto after = [&](const std::string& commands, const char* file) {
+      const fs::path edited = dir / file;
+      const std::string log = editedAs(dir, made, commands, edited);
+      std::vector<std::string> state;
+      OdDbDatabasePtr db = readStrict(edited);
+      if (db.isNull()) return std::vector<std::string>{"unreadable: " + log};
+      for (const std::string& handle : bars) {
+        YlRcBarReferencePtr bar = YlRcBarReference::cast(idOf(db.get(), handle).openObject());
+        OdGeExtents3d box;
+        if (bar.isNull() || bar->getGeomExtents(box) != eOk) {
+          state.push_back("none");
+          continue;
+        }
+        char text[160];
+        std::snprintf(text, sizeof text, "%.3f,%.3f,%.3f-%.3f,%.3f,%.3f cuts=%d", box.minPoint().x, box.minPoint().y,
+                      box.minPoint().z, box.maxPoint().x, box.maxPoint().y, box.maxPoint().z,
+                      cutsNaming(edited, handle));
+        state.push_back(text);
+      }
+      // Each element's cuts, as the element's 2D images in the views stretched them.
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(it->objectId().openObject());
+        OdGeExtents3d box;
+        if (cut.isNull() || cut->getGeomExtents(box) != eOk) continue;
+        char text[160];
+        std::snprintf(text, sizeof text, " cut %.3f,%.3f,%.3f-%.3f,%.3f,%.3f", box.minPoint().x, box.minPoint().y,
+                      box.minPoint().z, box.maxPoint().x, box.maxPoint().y, box.maxPoint().z);
+        state[box.minPoint().x < 2000 ? 0 : 1] += text;
+      }
+      return state;
+    };
+    const auto stretch = [](const std::string& window) { return "STRETCH\n" + window + "\n0,0\n0,100\n"; };
+    const std::vector<std::string> before = after("", "before.dwg");
+    const std::vector<std::string> whole = after(stretch(scene.whole), "whole.dwg");
+    const std::vector<std::string> side = after(stretch(scene.sideAlone), "side.dwg");
+    const std::vector<std::string> both = after(stretch(scene.both), "both.dwg");
+    const std::vector<std::string> undone = after(stretch(scene.both) + "U\n", "undone.dwg");
+    ASSERT_EQ(before.size(), 2u) << before[0];
+    ASSERT_EQ(both.size(), 2u) << both[0];
+    // The side view's bar is the one of the element not taken whole.
+    const int sideBar = scene.whole[0] == '-' ? 1 : 0, wholeBar = 1 - sideBar;
+    EXPECT_NE(side[sideBar], before[sideBar]) << "a side view's cut stretched alone stretches its bar";
+    EXPECT_EQ(side[wholeBar], before[wholeBar]);
+    EXPECT_EQ(both[sideBar], side[sideBar]);
+    EXPECT_EQ(both[wholeBar], whole[wholeBar]);
+    EXPECT_EQ(undone, before);
+  }
+  fs::remove_all(dir);
+}
+
+
 // Four elements 3000 apart, each with a view (two at a point, two along a cut line) and one bar; every bar
 // moved without its element (out of the depth, within it, back in) and the views processed at the command's
 // end: each view, handed only the changes of its own element's bars and of bars with a cut naming it, leaves
