@@ -13,6 +13,7 @@
 #include "DbTextStyleTableRecord.h"
 #include "Ge/GePlane.h"
 #include "OdError.h"
+#include "OvGe.h"
 #include "BarCutEditing.h"
 #include "UnitsAndInputs.h"
 #include "YlRcDraw.h"
@@ -127,16 +128,6 @@ OdResult YlRcCutViewScale::subMoveGripPointsAt(const OdIntArray&, const OdGeVect
   return eOk;
 }
 
-namespace {
-// Reads left to right in the plane of `normal`: along its X axis, or straight up it when across it.
-bool readsLeftToRight(const OdGeVector3d& direction, const OdGeVector3d& normal) {
-  const OdGeVector3d x = normal.perpVector().normal(), y = normal.crossProduct(x);
-  const double along = direction.normal().dotProduct(x);
-  constexpr double kAcross = 1e-9;
-  return std::fabs(along) > kAcross ? along > 0.0 : direction.dotProduct(y) > 0.0;
-}
-}  // namespace
-
 OdResult YlRcCutViewScale::subTransformBy(const OdGeMatrix3d& xform) {
   OdDbDatabase* db = database();
   if (!(xform.det() < 0.0) || !db || db->getMIRRTEXT() || BarCutEditing::RunningCommand() != u"MIRROR")
@@ -163,7 +154,7 @@ OdResult YlRcCutViewScale::subTransformBy(const OdGeMatrix3d& xform) {
   up = xform * up;
   const OdGeVector3d mirroredNormal = along.crossProduct(up);
   if (up.isZeroLength() || mirroredNormal.isZeroLength()) return OdDbText::subTransformBy(xform);
-  const OdGeVector3d across = readsLeftToRight(-along, -mirroredNormal) ? along : up;
+  const OdGeVector3d across = OvGeTexts::readsLeftToRight(-along, -mirroredNormal) ? along : up;
   const OdGeMatrix3d turned = OdGeMatrix3d::mirroring(OdGePlane(xform * middle, across.normal())) * xform;
   return OdDbText::subTransformBy(turned);
 }
