@@ -40,6 +40,12 @@ ORVA_HOST_API bool isDegenerate(const OdGeEntity3d& entity, OdGe::EntityId& dege
 ORVA_HOST_API bool isDegenerate(const OdGeEntity2d& entity, OdGe::EntityId& degenerateType, const OdGeTol& tol);
 }  // namespace OvGeCurves
 
+namespace OvGeTexts {
+// Whether a text along `direction` in the plane of `normal` reads left to right: along the plane's X axis,
+// or straight up it when across it. MIRROR with MIRRTEXT 0 turns texts back so that they do.
+ORVA_HOST_API bool readsLeftToRight(const OdGeVector3d& direction, const OdGeVector3d& normal);
+}  // namespace OvGeTexts
+
 // An arc's pair of angles brought in place to a start in [0, 2 pi) and an end above it by at most a full
 // turn (an end equal to the start becomes a full turn); a pair that is not finite is left as it is.
 ORVA_HOST_API void normalizeAngle(double& start, double& end);

@@ -11,18 +11,20 @@
 #include "DbText.h"
 #include "Ge/GePlane.h"
 #include "HostImpl.h"
+#include "OvGe.h"
 
-namespace ovhost {
-
-namespace {
-
-// Reads left to right in the plane of `normal`: along its X axis, or straight up it when across it.
-bool readsLeftToRight(const OdGeVector3d& direction, const OdGeVector3d& normal) {
+bool OvGeTexts::readsLeftToRight(const OdGeVector3d& direction, const OdGeVector3d& normal) {
   const OdGeVector3d x = normal.perpVector().normal(), y = normal.crossProduct(x);
   const double along = direction.normal().dotProduct(x);
   constexpr double kAcross = 1e-9;
   return std::fabs(along) > kAcross ? along > 0.0 : direction.dotProduct(y) > 0.0;
 }
+
+namespace ovhost {
+
+namespace {
+
+using OvGeTexts::readsLeftToRight;
 
 // The axis the second mirror goes across: the reading direction when the text, turned back, reads left to
 // right; its height otherwise (a text mirrored about a line along it).

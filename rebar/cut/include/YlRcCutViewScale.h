@@ -35,6 +35,9 @@ public:
   // Any grip moves the whole label.
   OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  // MIRROR while MIRRTEXT is 0: the label reads as before, left to right, in the place the mirror gave its
+  // box, as the host keeps its own texts (it leaves a text that draws itself to its own transform).
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdDbObjectPtr subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const override;
   // The text's record, Int32 31, Int32 the version (0), the view scale; a later version is a proxy.
   OdResult dwgInFields(OdDbDwgFiler* filer) override;

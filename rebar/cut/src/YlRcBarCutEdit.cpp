@@ -19,7 +19,6 @@
 #include "YlRcBarRowReference.h"
 #include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
-#include "YlRcFormwork.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ void BarCutEditing::ForgetStretchedBars() {
 }
 
 bool YlRcBarRowCut::claimStretchFollow(const OdDbObjectId& rowId) {
-  if (rowId.isNull() || YlRcFormwork::isSelectWholeModel()) return false;
+  if (rowId.isNull() || BarCutEditing::ElementOfBarGoesWhole(rowId, BarCutEditing::RunningCommand())) return false;
   const void* stub = static_cast<const void*>(rowId.stub());
   if (!stretchMovedRows().insert(stub).second) return false;
   stretchedBars().insert(stub);
@@ -305,8 +304,8 @@ OdResult YlRcBarCut::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVe
 }
 
 OdResult YlRcBarCut::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
-  // The element moves whole: its bars go with it, not through their cuts.
-  if (YlRcFormwork::isSelectWholeModel()) return eOk;
+  // The bar's element moves whole: its bars go with it, not through their cuts.
+  if (BarCutEditing::ElementOfBarGoesWhole(refId, BarCutEditing::RunningCommand())) return eOk;
   if (objectId().isNull()) {
     BarCutEditing::ForgetStretchedBars();
     return eOk;

@@ -72,7 +72,9 @@ void YlRcBarRowCut::notifyChange(const OdDbObject* changed, const OdArray<void*>
   } else {
     command = BarCutEditing::RunningCommand();
     if (changedRow) {
-      wholeModel = YlRcFormwork::isSelectWholeModel();
+      OdDbObjectId formworkId;
+      changedRow->getFormworkId(formworkId);
+      wholeModel = BarCutEditing::ElementGoesWhole(formworkId, command);
     } else {
       if (refId.openObject(held, OdDb::kForRead) != eOk) return;
       row = YlRcBarRowReference::cast(held).get();

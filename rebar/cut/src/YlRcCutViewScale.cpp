@@ -11,7 +11,10 @@
 #include "DbFiler.h"
 #include "DbHostAppServices.h"
 #include "DbTextStyleTableRecord.h"
+#include "Ge/GePlane.h"
 #include "OdError.h"
+#include "OvGe.h"
+#include "BarCutEditing.h"
 #include "UnitsAndInputs.h"
 #include "YlRcDraw.h"
 
@@ -123,6 +126,37 @@ void YlRcCutViewScale::saveAs(OdGiWorldDraw* worldDraw, int) const {
 OdResult YlRcCutViewScale::subMoveGripPointsAt(const OdIntArray&, const OdGeVector3d& offset) {
   transformBy(OdGeMatrix3d::translation(offset));
   return eOk;
+}
+
+OdResult YlRcCutViewScale::subTransformBy(const OdGeMatrix3d& xform) {
+  OdDbDatabase* db = database();
+  if (!(xform.det() < 0.0) || !db || db->getMIRRTEXT() || BarCutEditing::RunningCommand() != u"MIRROR")
+    return OdDbText::subTransformBy(xform);
+  // The box of the label as drawn (the prefix and the ratio), mirrored: mirrored once more across it, about
+  // its middle, the label is a turned copy of itself that fills that box. Across the reading direction when
+  // it then reads left to right, else across its height (a label mirrored about a line along it).
+  OdDbTextPtr drawn = OdDbText::createObject();
+  drawn->setTextString(labelText(textString(), drawingScale(), m_viewScale));
+  drawn->setNormal(normal());
+  drawn->setRotation(rotation());
+  drawn->setPosition(position());
+  drawn->setHeight(height());
+  drawn->setWidthFactor(widthFactor());
+  drawn->setOblique(oblique());
+  OdGePoint3dArray box;
+  drawn->getBoundingPoints(box);
+  if (box.size() < 4) return OdDbText::subTransformBy(xform);
+  const OdGePoint3d middle = box[0] + (box[3] - box[0]) * 0.5;
+  OdGeVector3d along = box[1] - box[0];
+  if (along.isZeroLength()) return OdDbText::subTransformBy(xform);  // nothing drawn to read
+  OdGeVector3d up = normal().crossProduct(along);
+  along = xform * along;
+  up = xform * up;
+  const OdGeVector3d mirroredNormal = along.crossProduct(up);
+  if (up.isZeroLength() || mirroredNormal.isZeroLength()) return OdDbText::subTransformBy(xform);
+  const OdGeVector3d across = OvGeTexts::readsLeftToRight(-along, -mirroredNormal) ? along : up;
+  const OdGeMatrix3d turned = OdGeMatrix3d::mirroring(OdGePlane(xform * middle, across.normal())) * xform;
+  return OdDbText::subTransformBy(turned);
 }
 
 OdResult YlRcCutViewScale::subExplode(OdRxObjectPtrArray& entitySet) const {

@@ -25,6 +25,8 @@
 #include "DbIdMapping.h"
 #include "DbMemoryFiler.h"
 #include "DbText.h"
+#include "Ge/GeExtents3d.h"
+#include "Ge/GePlane.h"
 #include "RxDynamicLinker.h"
 #include "RxObjectImpl.h"
 #include "YlRcBarCut.h"
@@ -442,6 +444,128 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   fs::remove_all(dir);
 }
 
+// COPY of a view gives the copy the next cut name; its title keeps the label the user typed, and a label
+// built from the cut name (format 2) is built from the new name.
+TEST(CutViewHost, ACopiedViewsTitleKeepsItsLabelOrBuildsItFromTheNewName) {
+  const fs::path dir = scratchFor("orva-cut-view-copy-title", kViewModules);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const struct {
+    const char* options;
+    const char16_t* copyTitle;
+  } cases[] = {{"at", u"Section A-A"}, {"at formatted", u"Section B-B"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const fs::path made = dir / "made.dwg", after = dir / "copied.dwg";
+    const std::string output = runHost(dir, std::string("CUTVIEWMAKE\n") + c.options + "\nSAVEAS\n" + made.string() +
+                                                "\nQUIT\n", "/ld '" + probe.string() + "' " + kModules);
+    std::string view;
+    {
+      OdDbDatabasePtr db = readStrict(made);
+      ASSERT_FALSE(db.isNull()) << output;
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+        if (!YlRcCutView::cast(it->objectId().openObject()).isNull()) view = handleOf(it->objectId());
+    }
+    ASSERT_FALSE(view.empty()) << output;
+    const std::string edited = editedAs(dir, made, "COPY\n" + view + "\n\n0,0\n0,3000\n\n", after);
+    OdDbDatabasePtr db = readStrict(after);
+    ASSERT_FALSE(db.isNull()) << edited;
+    std::vector<std::pair<std::u16string, std::u16string>> names;  // each view's cut name and title
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      YlRcCutViewPtr shown = YlRcCutView::cast(it->objectId().openObject());
+      if (shown.isNull()) continue;
+      OdDbTextPtr title = OdDbText::cast(shown->getTextId().openObject());
+      names.emplace_back(shown->getCutName() ? shown->getCutName() : u"",
+                         title.isNull() ? u"" : std::u16string(title->textString().c_str()));
+    }
+    ASSERT_EQ(names.size(), 2u) << edited;
+    EXPECT_EQ(names[0], std::make_pair(std::u16string(u"A"), std::u16string(u"Section A-A")));
+    EXPECT_EQ(names[1].first, u"B");
+    EXPECT_EQ(names[1].second, c.copyTitle) << win::utf16ToUtf8(names[1].second);
+  }
+  fs::remove_all(dir);
+}
+
+// MIRROR of a view with its scale label while MIRRTEXT is 0, about a line across the label's reading and
+// about one along it: the copied label reads left to right in the plane it read in, and what it draws fills
+// the mirror image of the box its source draws.
+TEST(CutViewHost, AMirroredScaleLabelReadsAsItReadInTheMirroredPlace) {
+  const fs::path dir = scratchFor("orva-cut-view-mirror-label", kViewModules);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const fs::path made = dir / "made.dwg";
+  const std::string output = runHost(dir, "CUTVIEWMAKE\nat\nSAVEAS\n" + made.string() + "\nQUIT\n",
+                                     "/ld '" + probe.string() + "' " + kModules);
+  std::string view, label;
+  {
+    OdDbDatabasePtr db = readStrict(made);
+    ASSERT_FALSE(db.isNull()) << output;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlRcCutViewPtr shown = YlRcCutView::cast(it->objectId().openObject()); !shown.isNull()) {
+        view = handleOf(it->objectId());
+        label = handleOf(shown->getScaleId());
+      }
+  }
+  ASSERT_FALSE(view.empty()) << output;
+  ASSERT_NE(label, "#0") << output;
+  // What a label draws: its text entity, exploded.
+  const auto drawn = [](const OdDbObjectId& id) {
+    OdDbTextPtr text;
+    YlRcCutViewScalePtr scale = YlRcCutViewScale::cast(id.openObject());
+    OdRxObjectPtrArray pieces;
+    if (!scale.isNull() && scale->explode(pieces) == eOk)
+      for (const OdRxObjectPtr& piece : pieces)
+        if (text.isNull()) text = OdDbText::cast(piece);
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string line;  // two points of the mirror line
+    OdGeMatrix3d mirror;
+  } cases[] = {
+      {"across its reading", "5000,0\n5000,1000", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(5000, 0, 0), OdGeVector3d::kXAxis))},
+      {"along it", "0,-5000\n100,-5000", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, -5000, 0), OdGeVector3d::kYAxis))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path after = dir / "mirrored.dwg";
+    const std::string edited =
+        editedAs(dir, made, "MIRROR\n" + view + "\n" + label + "\n\n" + c.line + "\nN\n", after);
+    OdDbDatabasePtr db = readStrict(after);
+    ASSERT_FALSE(db.isNull()) << edited;
+    EXPECT_FALSE(db->getMIRRTEXT());
+    OdDbObjectId copy;
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (YlRcCutViewPtr shown = YlRcCutView::cast(it->objectId().openObject());
+          !shown.isNull() && handleOf(it->objectId()) != view)
+        copy = shown->getScaleId();
+    ASSERT_FALSE(copy.isNull()) << edited;
+    ASSERT_NE(handleOf(copy), label) << edited;
+    OdDbTextPtr source = drawn(db->getOdDbObjectId(OdDbHandle(win::utf8ToUtf16(label.substr(1)).c_str()))),
+                mirrored = drawn(copy);
+    ASSERT_FALSE(source.isNull());
+    ASSERT_FALSE(mirrored.isNull());
+    EXPECT_EQ(mirrored->textString(), source->textString());
+    EXPECT_TRUE(mirrored->normal().isEqualTo(source->normal())) << mirrored->normal().z;
+    EXPECT_NEAR(mirrored->rotation(), source->rotation(), 1e-9);
+    OdGePoint3dArray from, to;
+    source->getBoundingPoints(from);
+    mirrored->getBoundingPoints(to);
+    ASSERT_EQ(from.size(), 4u);
+    ASSERT_EQ(to.size(), 4u);
+    OdGeExtents3d expected, got;
+    for (const OdGePoint3d& p : from) expected.addPoint(c.mirror * p);
+    for (const OdGePoint3d& p : to) got.addPoint(p);
+    EXPECT_TRUE(got.minPoint().isEqualTo(expected.minPoint(), OdGeTol(1e-6)))
+        << got.minPoint().x << "," << got.minPoint().y << " " << expected.minPoint().x << "," << expected.minPoint().y;
+    EXPECT_TRUE(got.maxPoint().isEqualTo(expected.maxPoint(), OdGeTol(1e-6)))
+        << got.maxPoint().x << "," << got.maxPoint().y << " " << expected.maxPoint().x << "," << expected.maxPoint().y;
+  }
+  fs::remove_all(dir);
+}
+
 // A bar cut copied with its bar but not its view, from a side view of an element away from the origin:
 // the view lists the copy as it lists one copied alone, through U and REDO and a save; opened again, ERASE
 // of the view takes both cuts along.
@@ -645,6 +769,99 @@ TEST(CutViewHost, ABarThatLeavesTheDepthLeavesTheViewAndComesBackWithU) {
   EXPECT_EQ(r.linked, 1) << reopened;
   fs::remove_all(dir);
 }
+
+// Two elements A and B, each with its bar and a view, one of them a side view laid away from both; STRETCH
+// with a crossing window that takes one element whole with its view and the other's side view: the bar
+// of the side view is stretched through its cut as with that view taken alone, and the whole element's
+// bar as with that element taken alone; U puts both back. Each element is judged by itself: another
+// element taken whole beside a cut does not make the cut's bar its element's to move.
+TEST(CutViewHost, AStretchJudgesEachBarByItsOwnElement) {
+  const fs::path dir = scratchFor("orva-cut-stretch-own", kViewModules);
+  const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
+  const struct Scene {
+    const char* name;
+    std::string make;             // the two elements
+    std::string whole, sideAlone;  // crossing windows: the element taken whole with its view, the side view alone
+    std::string both;              // the element whole and the side view
+  } scenes[] = {
+      // A at the origin viewed from above; B's side view laid under A.
+      {"B's side view with A whole", "CUTVIEWMAKE\nat\n!msgbox YES\nCUTVIEWMAKE\nline\n500,-3000\n0\n500,-4000\n0\n",
+       "-200,-2000\n1200,450", "-200,-4500\n1200,-2500", "-200,-4500\n1200,450"},
+      // The reverse: A's side view laid under B, B viewed from above.
+      {"A's side view with B whole", "CUTVIEWMAKE\nline\n3500,-3000\n0\n3500,-4000\n0\n!msgbox YES\nCUTVIEWMAKE\nat\n",
+       "2800,-2000\n4200,450", "2800,-4500\n4200,-2500", "2800,-4500\n4200,450"},
+  };
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    const fs::path made = dir / "made.dwg";
+    const std::string output = runHost(dir, scene.make + "SAVEAS\n" + made.string() + "\nQUIT\n",
+                                       "/ld '" + probe.string() + "' " + kModules);
+    // Each bar by its element's place: the one left of x 2000 is A's.
+    std::string bars[2];
+    {
+      OdDbDatabasePtr db = readStrict(made);
+      ASSERT_FALSE(db.isNull()) << output;
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        YlRcBarReferencePtr bar = YlRcBarReference::cast(it->objectId().openObject());
+        OdGeExtents3d box;
+        if (bar.isNull() || bar->getGeomExtents(box) != eOk) continue;
+        bars[box.minPoint().x < 2000 ? 0 : 1] = handleOf(it->objectId());
+      }
+    }
+    ASSERT_FALSE(bars[0].empty() || bars[1].empty()) << output;
+    // Where each element's bar lies after the commands, the bar cuts naming it, and the element's cuts.
+    const auto after = [&](const std::string& commands, const char* file) {
+      const fs::path edited = dir / file;
+      const std::string log = editedAs(dir, made, commands, edited);
+      std::vector<std::string> state;
+      OdDbDatabasePtr db = readStrict(edited);
+      if (db.isNull()) return std::vector<std::string>{"unreadable: " + log};
+      for (const std::string& handle : bars) {
+        YlRcBarReferencePtr bar = YlRcBarReference::cast(idOf(db.get(), handle).openObject());
+        OdGeExtents3d box;
+        if (bar.isNull() || bar->getGeomExtents(box) != eOk) {
+          state.push_back("none");
+          continue;
+        }
+        char text[160];
+        std::snprintf(text, sizeof text, "%.3f,%.3f,%.3f-%.3f,%.3f,%.3f cuts=%d", box.minPoint().x, box.minPoint().y,
+                      box.minPoint().z, box.maxPoint().x, box.maxPoint().y, box.maxPoint().z,
+                      cutsNaming(edited, handle));
+        state.push_back(text);
+      }
+      // Each element's cuts, as the element's 2D images in the views stretched them.
+      OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+      for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+        YlRcFormworkCutPtr cut = YlRcFormworkCut::cast(it->objectId().openObject());
+        OdGeExtents3d box;
+        if (cut.isNull() || cut->getGeomExtents(box) != eOk) continue;
+        char text[160];
+        std::snprintf(text, sizeof text, " cut %.3f,%.3f,%.3f-%.3f,%.3f,%.3f", box.minPoint().x, box.minPoint().y,
+                      box.minPoint().z, box.maxPoint().x, box.maxPoint().y, box.maxPoint().z);
+        state[box.minPoint().x < 2000 ? 0 : 1] += text;
+      }
+      return state;
+    };
+    const auto stretch = [](const std::string& window) { return "STRETCH\n" + window + "\n0,0\n0,100\n"; };
+    const std::vector<std::string> before = after("", "before.dwg");
+    const std::vector<std::string> whole = after(stretch(scene.whole), "whole.dwg");
+    const std::vector<std::string> side = after(stretch(scene.sideAlone), "side.dwg");
+    const std::vector<std::string> both = after(stretch(scene.both), "both.dwg");
+    const std::vector<std::string> undone = after(stretch(scene.both) + "U\n", "undone.dwg");
+    ASSERT_EQ(before.size(), 2u) << before[0];
+    ASSERT_EQ(both.size(), 2u) << both[0];
+    // The side view's bar is the one of the element not taken whole.
+    const int sideBar = scene.whole[0] == '-' ? 1 : 0, wholeBar = 1 - sideBar;
+    EXPECT_NE(side[sideBar], before[sideBar]) << "a side view's cut stretched alone stretches its bar";
+    EXPECT_EQ(side[wholeBar], before[wholeBar]);
+    EXPECT_EQ(both[sideBar], side[sideBar]);
+    EXPECT_EQ(both[wholeBar], whole[wholeBar]);
+    EXPECT_EQ(undone, before);
+  }
+  fs::remove_all(dir);
+}
+
 
 // Four elements 3000 apart, each with a view (two at a point, two along a cut line) and one bar; every bar
 // moved without its element (out of the depth, within it, back in) and the views processed at the command's

@@ -4,7 +4,8 @@
 // its options first, words of: "single" (one cut, the default), "agree" or "disagree" (two cuts whose
 // depths point the same or opposite ways), "line" (a cut line across the element), "at" (a given point, no
 // prompt), "notitle", "empty" (no description), "nostyle" (a missing text style), "double" (at scale 2),
-// "named" (the element's cuts named as the formwork commands name them). It prints what was made.
+// "named" (the element's cuts named as the formwork commands name them), "formatted" (the label built from
+// the cut name, format 2, as the dialog builds it by default). It prints what was made.
 // Loaded, it opens the text database of the module folder, as the application's loader does.
 #include <cstring>
 #include <string>
@@ -150,6 +151,7 @@ void makeView(OdEdCommandContext*) {
   copyText(data.elementName, u"Beam");
   data.textHeight = 20.0;
   if (has(u"double")) data.scale = 2.0;
+  if (has(u"formatted")) data.descFormat = 2;
   // A cut line across the element through the bar: the formwork lays a cut of its own along it.
   const bool line = has(u"line");
   if (line) {
