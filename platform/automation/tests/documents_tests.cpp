@@ -901,6 +901,25 @@ protected:
     list.v = variantArray({v});
     return (set->*member)(list.v);
   }
+  // A set's walk as For Each walks it: next gives the entity handed out, null at the end.
+  class Walk {
+  public:
+    explicit Walk(IOrvaSelectionSet* set) {
+      Ref<IUnknown> u;
+      EXPECT_EQ(set->get__NewEnum(&u.p), S_OK);
+      if (u.p) EXPECT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&m_items.p)), S_OK);
+    }
+    OdDbObjectId next() {
+      Var v;
+      if (!m_items.p || m_items->Next(1, &v.v, nullptr) != S_OK) return OdDbObjectId();
+      Ref<IOrvaEntity> entity;
+      EXPECT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+      return entity.p ? dynamic_cast<CAutoDbItem*>(entity.p)->object()->objectId() : OdDbObjectId();
+    }
+
+  private:
+    Ref<IEnumVARIANT> m_items;
+  };
   IOrvaDocument* m_doc = nullptr;
   Ref<IOrvaSelectionSets> m_sets;
   OdDbObjectId inside, crossing, outside, circle;
@@ -1414,18 +1433,8 @@ TEST_F(Selections, AWalkHandsOutNoErasedItemFoundPastOneItCannotPlace) {
   ASSERT_EQ(held->addItem(nowhere), S_OK);
   ASSERT_EQ(held->addItem(wrapper(c)), S_OK);
   ASSERT_EQ(held->addItem(wrapper(d)), S_OK);
-  Ref<IUnknown> u;
-  ASSERT_EQ(set->get__NewEnum(&u.p), S_OK);
-  Ref<IEnumVARIANT> e;
-  ASSERT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
-  const auto next = [&] {
-    Var v;
-    if (e->Next(1, &v.v, nullptr) != S_OK) return OdDbObjectId();
-    Ref<IOrvaEntity> entity;
-    EXPECT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
-    return dynamic_cast<CAutoDbItem*>(entity.p)->object()->objectId();
-  };
-  EXPECT_EQ(next(), a);
+  Walk walk(set.p);
+  EXPECT_EQ(walk.next(), a);
   Ref<IDispatch> second;
   ASSERT_EQ(set->Item(1, &second.p), S_OK);
   ASSERT_EQ(removeOne(set, second.p), S_OK);
@@ -1436,8 +1445,8 @@ TEST_F(Selections, AWalkHandsOutNoErasedItemFoundPastOneItCannotPlace) {
     OdDbObjectPtr gone = c.safeOpenObject(OdDb::kForWrite);
     gone->erase(true);
   }
-  EXPECT_EQ(next(), d);
-  EXPECT_TRUE(next().isNull());
+  EXPECT_EQ(walk.next(), d);
+  EXPECT_TRUE(walk.next().isNull());
 }
 
 // An item erased before the walk, then brought back (an unerase, an undo of the erase, a redo of the
@@ -1473,18 +1482,8 @@ TEST_F(Selections, AWalkHandsOutNoItemBroughtBackAndErasedAgain) {
     if (cell.way == kRedo) db->undo();  // b's append taken back
     else eraseAs(b, true);
     ASSERT_TRUE(b.isErased());
-    Ref<IUnknown> u;
-    ASSERT_EQ(set->get__NewEnum(&u.p), S_OK);
-    Ref<IEnumVARIANT> e;
-    ASSERT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
-    const auto next = [&] {
-      Var v;
-      if (e->Next(1, &v.v, nullptr) != S_OK) return OdDbObjectId();
-      Ref<IOrvaEntity> entity;
-      EXPECT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
-      return dynamic_cast<CAutoDbItem*>(entity.p)->object()->objectId();
-    };
-    EXPECT_EQ(next(), a);
+    Walk walk(set.p);
+    EXPECT_EQ(walk.next(), a);
     // The body brings b back and erases it again, both before the next step.
     if (cell.way != kStaysErased) {
       if (cell.way == kUnerase) eraseAs(b, false);
@@ -1492,12 +1491,12 @@ TEST_F(Selections, AWalkHandsOutNoItemBroughtBackAndErasedAgain) {
       else db->redo();
       ASSERT_FALSE(b.isErased());
       eraseAs(b, true);
-      EXPECT_EQ(next(), c) << "handed out the item erased again";
+      EXPECT_EQ(walk.next(), c) << "handed out the item erased again";
     } else {
-      EXPECT_EQ(next(), b);
-      EXPECT_EQ(next(), c);
+      EXPECT_EQ(walk.next(), b);
+      EXPECT_EQ(walk.next(), c);
     }
-    EXPECT_TRUE(next().isNull());
+    EXPECT_TRUE(walk.next().isNull());
     EXPECT_EQ(set->Delete(), S_OK);
   }
 }
