@@ -162,6 +162,8 @@ void forEachDocReactor(F f) {
 // ---- prompts (sds.cpp)
 // The next answer: false (Escape) when the script is exhausted or answers Escape.
 bool readAnswer(const std::u16string& prompt, std::u16string& answer);
+// A drawing's full name as the user typed it relative to the current folder (docs.cpp).
+std::u16string fullName(const std::u16string& path);
 // The folder of a drawing just opened, for OrvaSharedGlobals::GetLastOpenFilePath.
 void rememberLastOpenFolder(const std::u16string& fileName);
 // Ends the host at once with exit code 1 (and the exit file): a command that asks again and again after its

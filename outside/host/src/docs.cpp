@@ -68,15 +68,6 @@ std::u16string titleOf(const std::u16string& path) {
   return cut == std::u16string::npos ? path : path.substr(cut + 1);
 }
 
-// A drawing opened or saved is known by its full name, as the user typed it relative to the current folder.
-std::u16string fullName(const std::u16string& path) {
-  // A name of the Windows form (a drive or a share) is full already.
-  if ((path.size() > 2 && path[1] == u':') || (!path.empty() && path[0] == u'\\')) return path;
-  std::error_code error;
-  const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(win::utf16ToUtf8(path)), error);
-  return error ? path : win::utf8ToUtf16(full.lexically_normal().string());
-}
-
 void openFrame(Impl* d) {
   if (!frameHooks().open) return;
   if (void* f = frameHooks().open(d->title)) d->frames.insert(d->frames.begin(), f);
@@ -112,6 +103,15 @@ Impl* adopt(OdDbDatabasePtr database, const std::u16string& fileName, bool named
 std::u16string describe(const OdError& e) { return std::u16string(e.description().c_str()); }
 
 }  // namespace
+
+// A drawing opened or saved is known by its full name, as the user typed it relative to the current folder.
+std::u16string fullName(const std::u16string& path) {
+  // A name of the Windows form (a drive or a share) is full already.
+  if ((path.size() > 2 && path[1] == u':') || (!path.empty() && path[0] == u'\\')) return path;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(win::utf16ToUtf8(path)), error);
+  return error ? path : win::utf8ToUtf16(full.lexically_normal().string());
+}
 
 Impl* newDocument() {
   std::u16string name = u"Drawing" + win::intToText(++host().drawingCounter) + u".dwg";

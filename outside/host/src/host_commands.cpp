@@ -1,8 +1,10 @@
 // The INSERT command, the copy notifications of the editor reactors and the object snap of API drags.
+#include "DbBlockTableRecord.h"
 #include "DbEvent.h"
 #include "DbFile.h"
 #include "HostImpl.h"
 #include "OdError.h"
+#include "OvLeftOut.h"
 #include "win/text.h"
 
 using namespace ovhost;
@@ -66,11 +68,18 @@ void insertCommand(OdEdCommandContext*) {
   ovdbUcs2Wcs(at, world, false);
   const OdGePoint3d base = source->getINSBASE();
   OdGeMatrix3d move = OdGeMatrix3d::translation(OdGePoint3d(world[0], world[1], world[2]) - base);
+  OdDbDatabase* target = host().current->database.get();
+  const auto model = [&] { return OdDbBlockTableRecord::cast(target->getModelSpaceId().openObject()); };
+  const OvLeftOutCount count(source.get(), model().get());
   try {
-    host().current->database->insert(move, source.get());
+    target->insert(move, source.get());
   } catch (const OdError& e) {
     throw CommandFailure{u"Cannot insert the drawing " + path + u": " + std::u16string(e.description().c_str())};
   }
+  // What the clone rules refuse (bar cuts, cut views and what goes with them) is named, as a bind names it:
+  // the insert succeeds without them.
+  for (const auto& [type, missing] : count.leftOut(model().get()))
+    ovPrintf(u"%d %s left out of the insert.\n", missing, type.c_str());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The host core's thumbnails: a drawing read from its file, painted as PNGOUT paints, in a DIB section.
+// The host core's thumbnails: a drawing read from its file with its references, painted as PNGOUT paints,
+// in a DIB section.
 #include "OvThumbnail.h"
 
 #include <cstring>
 
 #include "DbFile.h"
 #include "DbThumbnail.h"
+#include "DbXRefMan.h"
 #include "HostImpl.h"
 #include "OvPicture.h"
 #include "ui/bitmap.h"
@@ -18,6 +20,16 @@ HBITMAP CreateThumbnail(SIZE size, const char16_t* path) {
     return nullptr;
   }
   if (database.isNull()) return nullptr;
+  // The references as the drawing saved them, so that the picture shows what the drawing shows: each loaded
+  // one read once, whatever places it, found as an open finds it (beside the drawing too); one unloaded or
+  // not found draws nothing. A thumbnail tells no one what stayed unresolved.
+  database->setFilename(OdString(ovhost::fullName(path)));
+  try {
+    const OdDbXRefLoadScope scope;
+    OdDbXRefMan::loadAll(database.get());
+  } catch (...) {
+    // What could not be loaded draws nothing.
+  }
   const ovhost::PictureScene scene =
       ovhost::collectPicture(database.get(), database->getModelSpaceId(), ovhost::pictureBackground());
   std::vector<uint32_t> pixels;

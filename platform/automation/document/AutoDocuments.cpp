@@ -1,14 +1,17 @@
 // The documents collection with its enumerator, and the document preferences.
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 #include "AutoApp.h"
 #include "AutoDoc.h"
 #include "AutoEntities.h"
 #include "AutoWindows.h"
+#include "DbDatabase.h"
 #include "DocInternal.h"
 #include "OvApp.h"
 #include "OvHostInterfaces.h"
+#include "RxObjectImpl.h"
 #include "sds.h"
 #include "win/text.h"
 
@@ -198,6 +201,52 @@ const void* AutoListedItem::keyOf(IDispatch* item) {
 
 // ---- the walk of the collection enumerators
 
+// Hears from the drawings of the items a walk listed erased which of them are brought back (an undo of the
+// erase, an unerase, a redo of the append an undo took back): erased again, such an item was erased since
+// the walk began, whenever the two changes fell between its steps. A lookup for each change heard.
+class AutoEnumCursor::BroughtBack {
+public:
+  BroughtBack(std::unordered_set<const void*> watched, std::vector<OdDbDatabase*> databases)
+      : m_watched(std::move(watched)), m_databases(std::move(databases)),
+        m_hearer(OdRxObjectImpl<Hearer>::createObject()) {
+    m_hearer->owner = this;
+    for (OdDbDatabase* database : m_databases) database->addReactor(m_hearer.get());
+  }
+  ~BroughtBack() {
+    m_hearer->owner = nullptr;
+    for (OdDbDatabase* database : m_databases) database->removeReactor(m_hearer.get());
+  }
+  BroughtBack(const BroughtBack&) = delete;
+  BroughtBack& operator=(const BroughtBack&) = delete;
+  bool has(const void* key) const { return m_back.count(key) != 0; }
+
+private:
+  class Hearer : public OdDbDatabaseReactor {
+  public:
+    BroughtBack* owner = nullptr;
+    void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) override {
+      if (!erased && owner) owner->heard(object);
+    }
+    void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override {
+      if (owner) owner->heard(object);
+    }
+    // A drawing going away is told no more.
+    void goodbye(const OdDbDatabase* database) override {
+      if (!owner) return;
+      auto& list = owner->m_databases;
+      list.erase(std::remove(list.begin(), list.end(), database), list.end());
+    }
+  };
+  void heard(const OdDbObject* object) {
+    const void* key = object->objectId().stub();
+    if (m_watched.count(key)) m_back.insert(key);
+  }
+  std::unordered_set<const void*> m_watched;  // the keys of the items listed erased
+  std::unordered_set<const void*> m_back;     // those of them brought back since
+  std::vector<OdDbDatabase*> m_databases;
+  OdSmartPtr<Hearer> m_hearer;
+};
+
 HRESULT AutoEnumCursor::list(int32_t total, const Fetch& fetch) {
   std::vector<AutoListedItem> items;
   std::vector<int32_t> places;
@@ -221,6 +270,16 @@ HRESULT AutoEnumCursor::list(int32_t total, const Fetch& fetch) {
   m_keys.reserve(m_items.size());
   for (std::size_t k = 0; k < m_items.size(); ++k) m_keys.emplace_back(m_items[k].key(), k);
   std::sort(m_keys.begin(), m_keys.end());
+  std::unordered_set<const void*> watched;
+  std::vector<OdDbDatabase*> databases;
+  for (const AutoListedItem& item : m_items) {
+    if (!item.erasedWhenListed()) continue;
+    watched.insert(item.key());
+    OdDbDatabase* database = item.id().database();
+    if (database && std::find(databases.begin(), databases.end(), database) == databases.end())
+      databases.push_back(database);
+  }
+  m_broughtBack = watched.empty() ? nullptr : std::make_shared<BroughtBack>(std::move(watched), std::move(databases));
   m_next = std::size_t(std::lower_bound(places.begin(), places.end(), m_start) - places.begin());
   m_place = m_next < places.size() ? places[m_next] : total;
   m_total = total;
@@ -234,9 +293,14 @@ std::size_t AutoEnumCursor::candidate(const void* key) const {
   return at != m_keys.end() && at->first == key ? at->second : SIZE_MAX;
 }
 
+bool AutoEnumCursor::broughtBack(std::size_t k) const {
+  return m_broughtBack && m_items[k].erasedWhenListed() && m_broughtBack->has(m_items[k].key());
+}
+
 bool AutoEnumCursor::gone(std::size_t k, const Holds& holds) const {
   const AutoListedItem& listed = m_items[k];
-  return listed.erasedSince() || (holds && listed.standing() && !holds(listed.key()));
+  const bool back = broughtBack(k);
+  return listed.erasedSince(back) || (holds && listed.standing(back) && !holds(listed.key()));
 }
 
 HRESULT AutoEnumCursor::locate(int32_t total, const Fetch& fetch, const Holds& holds, int32_t& position,
@@ -304,7 +368,7 @@ HRESULT AutoEnumCursor::locate(int32_t total, const Fetch& fetch, const Holds& h
   // window allows), so the whole collection is read for the first one still there.
   if (found)
     for (std::size_t k = m_next; k < index; ++k)
-      if (!gone(k, holds) && m_items[k].standing()) {
+      if (!gone(k, holds) && m_items[k].standing(broughtBack(k))) {
         if (item) item->Release();
         item = nullptr;
         found = false;
@@ -393,6 +457,7 @@ void AutoEnumCursor::reset() {
   m_start = 0;
   m_items.clear();
   m_keys.clear();
+  m_broughtBack = nullptr;
   m_next = 0;
   m_place = 0;
   m_total = 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,11 +27,18 @@ public:
   const void* key() const;
   // The same key of an item as Item gives it (null for none).
   static const void* keyOf(IDispatch* item);
-  // Whether it is a drawing's object erased since it was listed.
-  bool erasedSince() const { return !m_id.isNull() && !m_wasErased && m_id.isErased(); }
+  // The id of a drawing's object, else null.
+  const OdDbObjectId& id() const { return m_id; }
+  // Whether it is a drawing's object that was erased when it was listed.
+  bool erasedWhenListed() const { return m_wasErased; }
+  // Whether it is a drawing's object erased since it was listed: erased now, and standing then or
+  // brought back since (broughtBack: its erase now is a new one).
+  bool erasedSince(bool broughtBack = false) const {
+    return !m_id.isNull() && (!m_wasErased || broughtBack) && m_id.isErased();
+  }
   // Whether it is a drawing's object still standing: one a step may not take for gone because it was not
   // where it was looked for (a rename moved it, adds and deletes moved it further).
-  bool standing() const { return !m_id.isNull() && !erasedSince(); }
+  bool standing(bool broughtBack = false) const { return !m_id.isNull() && !erasedSince(broughtBack); }
 
 private:
   void release();
@@ -43,7 +51,8 @@ private:
 
 // Next hands out the items the collection held when the walk began, in their order, each once, as long as
 // it still holds them: the walk lists them at its first step (one Item each) and goes on from the one after
-// the last handed out, wherever the loop's body left it. An item erased since is passed over unread; any
+// the last handed out, wherever the loop's body left it. An item erased since is passed over unread (one listed
+// erased counts so once brought back, by an undo or an unerase, whenever that fell between the steps); any
 // other is looked for from the place after the last one handed out, moved up by as many places as items
 // went since and down by those that came: the first place there holding an item still to hand out is the
 // next one (the items keep their order), and the others still to hand out before it are gone. What the
@@ -80,8 +89,11 @@ private:
                  IDispatch*& item, bool& found);
   // Whether m_items[k] is known gone without a read: erased since, or no longer held.
   bool gone(std::size_t k, const Holds& holds) const;
+  // Whether m_items[k], erased when listed, was brought back since.
+  bool broughtBack(std::size_t k) const;
   // The index of an item still to hand out with that key, SIZE_MAX for none.
   std::size_t candidate(const void* key) const;
+  class BroughtBack;
   bool m_listed = false;
   int32_t m_start = 0;
   std::vector<AutoListedItem> m_items;                   // as listed
@@ -90,4 +102,7 @@ private:
   int32_t m_place = 0;     // where m_items[m_next] stood after the last step, if still there
   int32_t m_total = 0;     // the Count then
   uint64_t m_reads = 0;
+  // What the drawings tell of the items listed erased; null while none was. Copies of the cursor, which
+  // listed the same items, share it.
+  std::shared_ptr<BroughtBack> m_broughtBack;
 };

@@ -957,6 +957,25 @@ protected:
     list.v = variantArray({v});
     return (set->*member)(list.v);
   }
+  // A set's walk as For Each walks it: next gives the entity handed out, null at the end.
+  class Walk {
+  public:
+    explicit Walk(IOrvaSelectionSet* set) {
+      Ref<IUnknown> u;
+      EXPECT_EQ(set->get__NewEnum(&u.p), S_OK);
+      if (u.p) EXPECT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&m_items.p)), S_OK);
+    }
+    OdDbObjectId next() {
+      Var v;
+      if (!m_items.p || m_items->Next(1, &v.v, nullptr) != S_OK) return OdDbObjectId();
+      Ref<IOrvaEntity> entity;
+      EXPECT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
+      return entity.p ? dynamic_cast<CAutoDbItem*>(entity.p)->object()->objectId() : OdDbObjectId();
+    }
+
+  private:
+    Ref<IEnumVARIANT> m_items;
+  };
   IOrvaDocument* m_doc = nullptr;
   Ref<IOrvaSelectionSets> m_sets;
   OdDbObjectId inside, crossing, outside, circle;
@@ -1470,18 +1489,8 @@ TEST_F(Selections, AWalkHandsOutNoErasedItemFoundPastOneItCannotPlace) {
   ASSERT_EQ(held->addItem(nowhere), S_OK);
   ASSERT_EQ(held->addItem(wrapper(c)), S_OK);
   ASSERT_EQ(held->addItem(wrapper(d)), S_OK);
-  Ref<IUnknown> u;
-  ASSERT_EQ(set->get__NewEnum(&u.p), S_OK);
-  Ref<IEnumVARIANT> e;
-  ASSERT_EQ(u->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&e.p)), S_OK);
-  const auto next = [&] {
-    Var v;
-    if (e->Next(1, &v.v, nullptr) != S_OK) return OdDbObjectId();
-    Ref<IOrvaEntity> entity;
-    EXPECT_EQ(v.v.pdispVal->QueryInterface(ORVA_UUIDOF(IOrvaEntity), reinterpret_cast<void**>(&entity.p)), S_OK);
-    return dynamic_cast<CAutoDbItem*>(entity.p)->object()->objectId();
-  };
-  EXPECT_EQ(next(), a);
+  Walk walk(set.p);
+  EXPECT_EQ(walk.next(), a);
   Ref<IDispatch> second;
   ASSERT_EQ(set->Item(1, &second.p), S_OK);
   ASSERT_EQ(removeOne(set, second.p), S_OK);
@@ -1492,8 +1501,60 @@ TEST_F(Selections, AWalkHandsOutNoErasedItemFoundPastOneItCannotPlace) {
     OdDbObjectPtr gone = c.safeOpenObject(OdDb::kForWrite);
     gone->erase(true);
   }
-  EXPECT_EQ(next(), d);
-  EXPECT_TRUE(next().isNull());
+  EXPECT_EQ(walk.next(), d);
+  EXPECT_TRUE(walk.next().isNull());
+}
+
+// An item erased before the walk, then brought back (an unerase, an undo of the erase, a redo of the
+// append an undo took back) and erased again by the loop's body before the walk reaches it is erased since
+// the walk began: it is not handed out, however it was erased before. Left erased, it is handed out as
+// before. The walk knew only that it was erased when listed, and handed it out.
+TEST_F(Selections, AWalkHandsOutNoItemBroughtBackAndErasedAgain) {
+  OdDbDatabase* db = host()->database();
+  const auto eraseAs = [](const OdDbObjectId& id, bool erasing) {
+    OdDbObjectPtr object = id.safeOpenObject(OdDb::kForWrite, true);
+    EXPECT_EQ(object->erase(erasing), eOk);
+  };
+  enum Way { kStaysErased, kUnerase, kUndo, kRedo };
+  const struct {
+    const char16_t* name;
+    Way way;
+  } cells[] = {{u"stays erased", kStaysErased}, {u"unerased", kUnerase}, {u"undone", kUndo}, {u"redone", kRedo}};
+  for (const auto& cell : cells) {
+    SCOPED_TRACE(win::utf16ToUtf8(cell.name));
+    db->startUndoRecord();
+    const OdDbObjectId a = addLine(OdGePoint3d(0, 90, 0), OdGePoint3d(1, 90, 0));
+    const OdDbObjectId c = addLine(OdGePoint3d(4, 90, 0), OdGePoint3d(5, 90, 0));
+    db->startUndoRecord();
+    const OdDbObjectId b = addLine(OdGePoint3d(2, 90, 0), OdGePoint3d(3, 90, 0));
+    Ref<IOrvaSelectionSet> set;
+    set.p = newSet(cell.name);
+    for (const OdDbObjectId& id : {a, b, c}) {
+      Ref<IDispatch> w;
+      w.p = wrapper(id);
+      ASSERT_EQ(addOne(set.p, w.p), S_OK);
+    }
+    db->startUndoRecord();
+    if (cell.way == kRedo) db->undo();  // b's append taken back
+    else eraseAs(b, true);
+    ASSERT_TRUE(b.isErased());
+    Walk walk(set.p);
+    EXPECT_EQ(walk.next(), a);
+    // The body brings b back and erases it again, both before the next step.
+    if (cell.way != kStaysErased) {
+      if (cell.way == kUnerase) eraseAs(b, false);
+      else if (cell.way == kUndo) db->undo();
+      else db->redo();
+      ASSERT_FALSE(b.isErased());
+      eraseAs(b, true);
+      EXPECT_EQ(walk.next(), c) << "handed out the item erased again";
+    } else {
+      EXPECT_EQ(walk.next(), b);
+      EXPECT_EQ(walk.next(), c);
+    }
+    EXPECT_TRUE(walk.next().isNull());
+    EXPECT_EQ(set->Delete(), S_OK);
+  }
 }
 
 TEST_F(Selections, TransformsAnswerTheFirstRefusal) {

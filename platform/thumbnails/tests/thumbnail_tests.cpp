@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
+#include "DbFile.h"
 #include "DbHostAppServices.h"
 #include "DbLine.h"
+#include "DbXRefMan.h"
 #include "OvThumbnail.h"
 #include "host_test_util.h"
 #include "png_reader.h"
@@ -178,6 +181,58 @@ TEST_F(Thumbnails, TheThumbnailIsPngoutsPictureThroughTheExtractorAndTheLoader) 
   HBITMAP bitmap = reinterpret_cast<HBITMAP>(1);
   EXPECT_EQ(t.extract->Extract(&bitmap), S_OK);
   EXPECT_EQ(bitmap, nullptr);
+}
+
+// A drawing placing the square's drawing as a reference (by a path relative to its own folder) beside a
+// green line of its own: the thumbnail is PNGOUT's picture of it opened, the square among it, pixel for
+// pixel. The reference unloaded, or its file gone, draws nothing there either: the line shows alone, and
+// nothing fails. The thumbnail showed the line alone also while the reference was loaded.
+TEST_F(Thumbnails, TheThumbnailShowsTheReferencesTheDrawingLoads) {
+  drawSquare();
+  const auto sheet = [&](const char* name, bool unloaded) {
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    OdDbBlockTableRecordPtr block =
+        OdDbXRefManExt::addNewXRefDefBlock(db, OdString(u"square.dwg"), OdString(u"square"), false);
+    if (unloaded) block->setIsUnloaded(true);
+    const OdDbObjectId blockId = block->objectId();
+    block.release();
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db);
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(1400, 0, 0));
+    line->setColorIndex(3);
+    space->appendOdDbEntity(line);
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setDatabaseDefaults(db);
+    insert->setBlockTableRecord(blockId);
+    space->appendOdDbEntity(insert);
+    space.release();
+    odDbWriteFile(db, OdString(path(name).c_str()));
+  };
+  sheet("loaded.dwg", false);
+  sheet("unloaded.dwg", true);
+  const struct {
+    const char* name;
+    bool squareShows;
+    bool removeSquare;  // before the thumbnail is made
+  } cells[] = {{"loaded", true, false}, {"unloaded", false, false}, {"loaded", false, true}};
+  for (const auto& cell : cells) {
+    SCOPED_TRACE(std::string(cell.name) + (cell.removeSquare ? ", its file gone" : ""));
+    if (cell.removeSquare) fs::remove(dir / "square.dwg");
+    const std::u16string drawn = path((std::string(cell.name) + ".dwg").c_str());
+    const std::u16string png = path((std::string(cell.name) + ".png").c_str());
+    ASSERT_EQ(run(u"OPEN\n" + drawn + u"\nPNGOUT\n" + png + u"\n128\n128\n"), 0) << out();
+    const Picture opened = readPng(win::utf16ToUtf8(png));
+    ASSERT_EQ(opened.width, 128);
+    EXPECT_EQ(redPixels(opened) > 100, cell.squareShows) << "PNGOUT of the drawing opened";
+    HBITMAP bitmap = CreateThumbnail(SIZE{128, 128}, drawn.c_str());
+    ASSERT_NE(bitmap, nullptr);
+    const Picture got = pixelsOf(bitmap);
+    DeleteObject(bitmap);
+    EXPECT_EQ(redPixels(got) > 100, cell.squareShows);
+    EXPECT_EQ(got.pixels, opened.pixels);
+  }
 }
 
 // The extractor's calls: the size kept whatever GetLocation answers, the name refused when it cannot be

@@ -3,11 +3,9 @@
 #include "XRefOperation.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <vector>
 
-#include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbSymbolTable.h"
@@ -16,6 +14,7 @@
 #include "OrvaCommon.h"
 #include "OvEd.h"
 #include "OvHostInterfaces.h"
+#include "OvLeftOut.h"
 #include "OvXRef.h"
 #include "RenameBlockRecord.h"
 #include "XRefFiles.h"
@@ -50,22 +49,6 @@ bool equalNoCase(const OdString& a, const char16_t* b) { return win::toUpper(u16
 // The summary's word follows the count beside it.
 OvString countWord(int count) { return XRefOperation::hostText(count == 1 ? 34578 : 34577); }
 
-// The entities of a block by class name. A placement of an overlay counts for nothing: a bind does not
-// carry it, by design.
-std::map<OdString, int> entityTypes(const OdDbBlockTableRecord* block) {
-  std::map<OdString, int> types;
-  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
-    OdDbEntityPtr entity = it->entity();
-    if (entity.isNull()) continue;
-    if (const OdDbBlockReference* insert = OdDbBlockReference::cast(entity).get()) {
-      OdDbBlockTableRecordPtr placed = OdDbBlockTableRecord::cast(insert->blockTableRecord().openObject());
-      if (!placed.isNull() && isReference(placed.get()) && placed->isFromOverlayReference()) continue;
-    }
-    ++types[entity->isA()->name()];
-  }
-  return types;
-}
-
 // Binds the reference, then names each reference the bind brought along whose file is not found, and each
 // one not found inside the drawings of those it brought loaded, at any depth: the bind succeeds, and only
 // the manager would show the loss. So are, by type and count, the entities of the drawing's model space
@@ -75,25 +58,13 @@ void bindAndReport(IOrvaIOManager* io, OdDbBlockTableRecord* record, bool insert
   OdDbDatabase* db = record->database();
   OdDbSymbolTablePtr table = db ? OdDbSymbolTable::cast(db->getBlockTableId().openObject()) : OdDbSymbolTablePtr();
   const unsigned before = table.isNull() ? 0 : table->recordIds().size();
-  std::map<OdString, int> expected;
   // Held: the bind lets the reference's drawing go.
   const OdDbDatabasePtr source(record->xrefDatabase());
-  if (!source.isNull())
-    if (OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(source->getModelSpaceId().openObject());
-        !model.isNull())
-      expected = entityTypes(model.get());
-  const std::map<OdString, int> had = entityTypes(record);
+  const OvLeftOutCount count(source.get(), record);
   OdDbXRefMan::bind(record, insertMode);
-  if (!expected.empty()) {
-    const std::map<OdString, int> has = entityTypes(record);
-    for (const auto& [type, count] : expected) {
-      const auto now = has.find(type), then = had.find(type);
-      const int came = (now == has.end() ? 0 : now->second) - (then == had.end() ? 0 : then->second);
-      if (came < count)
-        print(io, win::format(XRefOperation::moduleText(10093, u"\n%d %s left out of the bound block.").c_str(),
-                              count - came, type.c_str()));
-    }
-  }
+  for (const auto& [type, missing] : count.leftOut(record))
+    print(io, win::format(XRefOperation::moduleText(10093, u"\n%d %s left out of the bound block.").c_str(), missing,
+                          type.c_str()));
   if (table.isNull()) return;
   std::vector<OdDbObjectId> found;
   const OdDbObjectIdArray ids = table->recordIds();

@@ -842,6 +842,40 @@ TEST(RowDimensionHost, AnInsertedDescriptionsLeadersMoveWithItsBars) {
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }
 
+namespace {
+
+std::string fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The entities of a block by class name, erased ones left out.
+std::map<std::string, int> typesIn(const OdDbObjectId& blockId) {
+  std::map<std::string, int> counted;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject());
+  if (block.isNull()) return counted;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    ++counted[win::utf16ToUtf8(it->objectId().openObject()->isA()->name().c_str())];
+  return counted;
+}
+
+// The lines of the output that end in `tail`, and those a copy of `source` that brought `came` ought to
+// print: one per class with the number missing, in the order of class names.
+struct LeftOutLines {
+  std::vector<std::string> told, expected;
+};
+LeftOutLines leftOutLines(const std::string& output, const std::string& tail, const std::map<std::string, int>& source,
+                          std::map<std::string, int> came) {
+  LeftOutLines lines;
+  for (const std::string& line : LinesStarting(output, {""}))
+    if (line.find(tail) != std::string::npos) lines.told.push_back(line);
+  for (const auto& [type, count] : source)
+    if (came[type] < count) lines.expected.push_back(std::to_string(count - came[type]) + " " + type + tail);
+  return lines;
+}
+
+}  // namespace
+
 // The example with its descriptions attached as a reference and bound: its bar cuts, row cut and view do
 // not go into another drawing, and its dimensions and the description of the cut go with them. The bind
 // names each type it left out, with the count the bound block lacks, and none that came whole; the
@@ -851,49 +885,66 @@ TEST(RowDimensionHost, ABoundReferenceNamesWhatItLeftOutAndLeavesItsFileAlone) {
   ASSERT_TRUE(loadExampleModules());
   const fs::path described = describedExample(run);
   ASSERT_FALSE(described.empty());
-  const auto bytes = [](const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
-  const std::string before = bytes(described);
-  const auto types = [](const OdDbObjectId& blockId) {
-    std::map<std::string, int> counted;
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject());
-    if (block.isNull()) return counted;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-      ++counted[win::utf16ToUtf8(it->objectId().openObject()->isA()->name().c_str())];
-    return counted;
-  };
+  const std::string before = fileBytes(described);
   std::map<std::string, int> source;
   {
     OdDbDatabasePtr db = readStrict(described);
     ASSERT_FALSE(db.isNull());
-    source = types(db->getModelSpaceId());
+    source = typesIn(db->getModelSpaceId());
   }
   const fs::path saved = run.dir / "bound.dwg";
   const std::string output = runHost(run.dir,
                                      "SETVAR\nRFILEDIA\n0\n-XREF\nATTACH\n" + described.string() +
                                          "\n0,0\n\n\n0\n-XREF\nBIND\n*\nSAVEAS\n" + saved.string() + "\nQUIT\nY\n",
                                      run.modules + "/ld Tolvane.orx ");
-  EXPECT_EQ(bytes(described), before) << "the reference's file changed";
+  EXPECT_EQ(fileBytes(described), before) << "the reference's file changed";
   OdDbDatabasePtr db = readStrict(saved);
   ASSERT_FALSE(db.isNull()) << output;
   OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
   const OdDbObjectId boundId = blocks->getAt(OdString(u"described"));
   ASSERT_FALSE(boundId.isNull()) << output;
-  std::map<std::string, int> bound = types(boundId);
+  std::map<std::string, int> bound = typesIn(boundId);
   EXPECT_GT(bound["YlRcBarReference"] + bound["YlRcBarRowReference"], 0) << "nothing came\n" << output;
-  std::vector<std::string> told, expected;
-  for (const std::string& line : LinesStarting(output, {""}))
-    if (line.find(" left out of the bound block.") != std::string::npos) told.push_back(line);
-  for (const auto& [type, count] : source)
-    if (bound[type] < count)
-      expected.push_back(std::to_string(count - bound[type]) + " " + type + " left out of the bound block.");
-  EXPECT_EQ(told, expected) << output;
+  const LeftOutLines lines = leftOutLines(output, " left out of the bound block.", source, bound);
+  EXPECT_EQ(lines.told, lines.expected) << output;
   const auto leftOut = [&](const char* type) { return bound[type] < source[type]; };
   EXPECT_TRUE(leftOut("YlRcCutView") && leftOut("YlRcBarRowCut") && leftOut("YlShBarRowDimension"))
       << "the example's view, row cut and dimensions came into the block\n"
       << output;
   EXPECT_NE(output.find("1 xref reference bound."), std::string::npos) << output;
+  if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
+}
+
+// The same example brought into a new drawing by INSERT: the insert names, as the bind does, each type it
+// left out with the count the drawing lacks, and none that came whole; the inserted file stays as it was,
+// and one U takes the whole insert back. The insert told nothing of what it left.
+TEST(RowDimensionHost, AnInsertNamesWhatItLeftOutAndOneUTakesItBack) {
+  const ExampleRun run = exampleRun("insert-told");
+  ASSERT_TRUE(loadExampleModules());
+  const fs::path described = describedExample(run);
+  ASSERT_FALSE(described.empty());
+  const std::string before = fileBytes(described);
+  std::map<std::string, int> source;
+  {
+    OdDbDatabasePtr db = readStrict(described);
+    ASSERT_FALSE(db.isNull());
+    source = typesIn(db->getModelSpaceId());
+  }
+  const fs::path saved = run.dir / "inserted.dwg", undone = run.dir / "undone.dwg";
+  const std::string output = runHost(run.dir,
+                                     "INSERT\n" + described.string() + "\n5000,3000\nSAVEAS\n" + saved.string() +
+                                         "\nU\nSAVEAS\n" + undone.string() + "\nQUIT\nY\n",
+                                     run.modules);
+  EXPECT_EQ(fileBytes(described), before) << "the inserted file changed";
+  OdDbDatabasePtr db = readStrict(saved);
+  ASSERT_FALSE(db.isNull()) << output;
+  std::map<std::string, int> came = typesIn(db->getModelSpaceId());
+  EXPECT_GT(came["YlRcBarReference"] + came["YlRcBarRowReference"], 0) << "nothing came\n" << output;
+  const LeftOutLines lines = leftOutLines(output, " left out of the insert.", source, came);
+  EXPECT_FALSE(lines.expected.empty()) << "the insert left nothing out\n" << output;
+  EXPECT_EQ(lines.told, lines.expected) << output;
+  db = readStrict(undone);
+  ASSERT_FALSE(db.isNull()) << output;
+  EXPECT_TRUE(typesIn(db->getModelSpaceId()).empty()) << "U left some of the insert\n" << output;
   if (!::testing::Test::HasFailure()) fs::remove_all(run.dir);
 }
