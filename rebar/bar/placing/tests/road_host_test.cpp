@@ -258,6 +258,27 @@ std::vector<std::pair<double, double>> Runs(const YlRcBarRowReference* row) {
   return runs;
 }
 
+// The rows the plan cut lists, each expected with these runs and extents; how many there are.
+int ExpectRows(OdDbDatabase* db, const std::vector<std::pair<double, double>>& runs, const OdGePoint3d& low,
+               const OdGePoint3d& high) {
+  int rows = 0;
+  for (const OdDbObjectId& id : CutReferences(db)) {
+    YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(id.openObject());
+    if (row.isNull()) continue;
+    ++rows;
+    EXPECT_EQ(Runs(row.get()), runs);
+    ExpectExtents(*row, low, high);
+  }
+  return rows;
+}
+
+// A point's line in a script, moved by the offset.
+std::string PointLine(double x, double y, const OdGeVector3d& offset) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f,%.3f\n", x + offset.x, y + offset.y);
+  return text;
+}
+
 TEST(PlaceRoad, TheRoadLaysMarkOneThriceAndInARowIntoTheElementCut) {
   Road road;
   RunRoad("road", "", road);
@@ -1256,6 +1277,84 @@ TEST(PlaceRoad, SlabBarsLieInTheConcreteAtTheirLayers) {
   }
 }
 
+// The bar sheet's mark of 12, placed and laid in a row at 150 (up a wall's other view, across a slab's side cut).
+const std::string kRowAt150Sheets =
+    "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; tab 1; click 1015 }\n!end\n"
+    "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
+    "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
+    "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n";
+
+// The same slab away from the origin, near it and very far: the bar is drawn over the slab's edge in the
+// drawing's coordinates, dropped at the view's origin (the placement makes the 2D image's frame the UCS,
+// so the typed insertion point and the row's line are in the view's coordinates) and laid in a row at 150
+// across the side cut. The rows lie where they lie at the origin, moved with the slab: in its concrete.
+TEST(PlaceRoad, SlabBarsAwayFromTheOriginLieInItsConcrete) {
+  const OdGeVector3d offsets[] = {{1000, 2000, 0}, {2400000, -1800000, 0}};
+  for (const OdGeVector3d& offset : offsets) {
+    auto at = [&](double x, double y) { return PointLine(x, y, offset); };
+    const std::string name = std::to_string(std::lround(offset.x)) + "," + std::to_string(std::lround(offset.y));
+    SCOPED_TRACE(name);
+    const std::string script = "OPEN\nplace-bar-element.dwg\n" + kRowAt150Sheets + "YlRcMakeDefBar\n#2A\n" + at(0, 0) + at(5000, 0) +
+                               "\n" + at(600, 100) + "drag 5,5\n0,0\n\n\n0,0\n4000,0\nSAVE\nplace-bar.dwg\nQUIT\n";
+    Road road;
+    RunRoad("slab-far-" + name, script, road, false, 0, false, "",
+            at(0, 0) + at(5000, 0) + at(5000, 4000) + at(0, 4000) + "|200");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(ExpectRows(road.db.get(), {{26, 150}}, OdGePoint3d(20, 50, -200 + 20 + 6) + offset,
+                         OdGePoint3d(4980, 3950, -200 + 20 + 6) + offset),
+              1)
+        << road.output;
+    if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+  }
+}
+
+// The main road up to its row (placed and laid one by one, inserted and laid again, inserted and laid in a
+// row along a line), with the element moved far from the origin and the bar drawn over it in the drawing's
+// coordinates (all else is typed in the view's): every bar the cut lists is the road's own, moved with the
+// element.
+TEST(PlaceRoad, TheRoadAwayFromTheOriginLaysWhatItLaysAtTheOriginMovedWithTheElement) {
+  std::string example = readAll(fs::path(ORVA_SOURCE_DIR) / "examples" / "place-bar.scr");
+  const size_t end = example.find("; The row of bars labelled");
+  ASSERT_NE(end, std::string::npos);
+  example = example.substr(0, end) + "SAVE\nplace-bar.dwg\nQUIT\n";
+  const std::string barPoints = "YlRcMakeDefBar\n; The cut view picked through its 2D image.\n#2A\n0,0\n1000,0\n\n500,100\n";
+  ASSERT_NE(example.find(barPoints), std::string::npos);
+  auto boxes = [&](const OdGeVector3d& offset) {
+    auto at = [&](double x, double y) { return PointLine(x, y, offset); };
+    std::string script = example;
+    script.replace(script.find(barPoints), barPoints.size(),
+                   "YlRcMakeDefBar\n#2A\n" + at(0, 0) + at(1000, 0) + "\n" + at(500, 100));
+    std::vector<OdGeExtents3d> found;
+    Road road;
+    RunRoad("far-road-" + std::to_string(std::lround(offset.x)), script, road, false, 0, false, "",
+            at(100, -500) + at(2000, -500) + at(2000, 500) + at(100, 500) + "|400");
+    if (::testing::Test::HasFatalFailure()) return found;
+    for (const OdDbObjectId& id : CutReferences(road.db.get())) {
+      OdDbEntityPtr bar = OdDbEntity::cast(id.openObject());
+      OdGeExtents3d box;
+      if (bar.isNull() || bar->getGeomExtents(box) != eOk) continue;
+      found.push_back(box);
+    }
+    if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
+    return found;
+  };
+  const std::vector<OdGeExtents3d> home = boxes(OdGeVector3d());
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(home.size(), 4u);  // the two copies, the one inserted again, the row
+  for (const OdGeVector3d& offset : {OdGeVector3d(1000, 2000, 0), OdGeVector3d(2400000, -1800000, 0)}) {
+    SCOPED_TRACE(std::to_string(offset.x) + "," + std::to_string(offset.y));
+    const std::vector<OdGeExtents3d> far = boxes(offset);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(far.size(), home.size());
+    for (size_t i = 0; i < home.size(); ++i) {
+      SCOPED_TRACE(i);
+      for (const auto& [at, expected] : {std::pair(far[i].minPoint(), home[i].minPoint() + offset),
+                                         std::pair(far[i].maxPoint(), home[i].maxPoint() + offset)})
+        EXPECT_TRUE(at.isEqualTo(expected, OdGeTol(1e-6))) << at.x << "," << at.y << "," << at.z;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -1361,12 +1460,6 @@ namespace {
 // The same wall turned about the vertical through the outline's corner (the whole drawing rotated first)
 // lays the same row turned with it: measured in a box square to the world, its faces were found nowhere
 // and a line on a face left the bars on it.
-// The bar sheet's mark of 12, placed and laid in a row up the wall's side view at 150.
-const std::string kWallRowSheets =
-    "!dialog\nexpect 135 { tab 0; select 1094 \"10 505\"; select 1096 \"R\"; select 1013 \"12.0\"; tab 1; click 1015 }\n!end\n"
-    "!dialog\nexpect 135 { click 1116 }\n!end\n!dialog\nexpect 134 { click 1099 }\n!end\n"
-    "!dialog\nexpect 132 { tab 1; select 1153 1; type 1136 \"150\"; key 1136 enter; click 1122 }\n!end\n"
-    "!dialog\nexpect 134 { ok }\n!end\n!dialog\nexpect 132 { ok }\n!end\n";
 
 TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesAtItsLinesDepth) {
   // The row's axes: along the bar from cover to cover, up the wall within the edge distances of 75 (19 x 150
@@ -1399,7 +1492,7 @@ TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesAtItsLinesDepth) {
     const std::string script =
         "OPEN\nplace-bar-element.dwg\n" +
         (c.turn != 0 ? "ROTATE\nALL\n\n3000000,-2000000\n" + std::to_string(c.turn) + "\n" : std::string()) +
-        kWallRowSheets + "YlRcMakeDefBar\n#2A\n" + at(3000000, -2000000) + at(3004000, -2000000) + "\n" + at(3002000, -1999000) +
+        kRowAt150Sheets + "YlRcMakeDefBar\n#2A\n" + at(3000000, -2000000) + at(3004000, -2000000) + "\n" + at(3002000, -1999000) +
         "drag 5,5\n0,0\n\n\n" + line + ",0\n" + line + ",3000\nSAVE\nplace-bar.dwg\nQUIT\n";
     const bool front = c.generation == 1006;
     const OdGePoint3d low = front ? OdGePoint3d(3000020, -2000000 + c.at, 75) : OdGePoint3d(2999750 + c.at, -1999980, 75);
@@ -1413,15 +1506,7 @@ TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesAtItsLinesDepth) {
             false, 0, false, "", "3000000,-2000000\n3004000,-2000000\n3004000,-1997000\n3000000,-1997000\n|250",
             c.generation);
     if (HasFatalFailure()) return;
-    int rows = 0;
-    for (const OdDbObjectId& id : CutReferences(road.db.get())) {
-      YlRcBarRowReferencePtr row = YlRcBarRowReference::cast(id.openObject());
-      if (row.isNull()) continue;
-      ++rows;
-      EXPECT_EQ(Runs(row.get()), (std::vector<std::pair<double, double>>{{19, 150}}));
-      ExpectExtents(*row, turned.minPoint(), turned.maxPoint());
-    }
-    EXPECT_EQ(rows, 1) << road.output;
+    EXPECT_EQ(ExpectRows(road.db.get(), {{19, 150}}, turned.minPoint(), turned.maxPoint()), 1) << road.output;
     if (!::testing::Test::HasFailure()) fs::remove_all(road.dir);
   }
 }
@@ -1432,7 +1517,7 @@ TEST(PlaceRoad, AWallsRowLaidUpItsOtherViewLiesAtItsLinesDepth) {
 // the count was refused.
 TEST(PlaceRoad, AWallsRowLaidUpItsSideViewTakesANewCountInTheDistanceEditor) {
   const std::string script =
-      "OPEN\nplace-bar-element.dwg\n" + kWallRowSheets +
+      "OPEN\nplace-bar-element.dwg\n" + kRowAt150Sheets +
       "YlRcMakeDefBar\n#2A\n3000000,-2000000\n3004000,-2000000\n\n3002000,-1999000\ndrag 5,5\n0,0\n\n\n36,0\n36,3000\n"
       "YlRcRowDist\n#3B\n\n!window 129\ntype 1006 \"16\"\nkey 1006 enter\nclick 1004\nok\n!end\n"
       "SAVE\nplace-bar.dwg\nQUIT\n";
