@@ -14,6 +14,8 @@ inline TZDataStore* currentStore() {
 
 // Whether two settings write lengths and numbers alike: the units, the scale and the precisions.
 bool sameUnitsAndFormats(const TZDataCommon& a, const TZDataCommon& b);
+// Gives `to` the units, the scale and the precisions of `from` (the fields sameUnitsAndFormats compares).
+void takeUnitsAndFormats(TZDataCommon& to, const TZDataCommon& from);
 
 // Callers of the conversions pass buffers of this many characters; nothing longer is written.
 constexpr size_t kCallerTextCapacity = 260;

@@ -190,24 +190,17 @@ void YlRcBaseDocReactor::setDocSettings(const TZDataStore* store, OvApDocument* 
     if (m_entries[i]->document == document && &m_entries[i]->store != store) m_entries[i]->store.copyFrom(*store);
 }
 
-namespace {
-bool sameImage(const TZDataStore& a, const TZDataStore& b) {
-  TZMemFiler x, y;
-  a.save(x);
-  b.save(y);
-  return x.getSize() == y.getSize() &&
-         (x.getSize() == 0 || std::memcmp(x.getBuffer(), y.getBuffer(), size_t(x.getSize())) == 0);
-}
-}  // namespace
-
 void YlRcBaseDocReactor::settingsFiledBack(OdDbDatabase* database, const TZDataStore& was, const TZDataStore& now) {
   if (!database || sameUnitsAndFormats(was.common, now.common)) return;
   OvApDocManager* dm = ovDocManagerPtr();
   OvApDocument* document = dm ? dm->document(database) : nullptr;
   if (!document) return;
   for (unsigned i = 0; i < m_entries.size(); ++i)
-    if (m_entries[i]->document == document && m_entries[i]->loaded && sameImage(m_entries[i]->store, was))
-      m_entries[i]->store.copyFrom(now);
+    // Only the units and formats follow, and only while the store still holds the ones the object did:
+    // values the dialogs remembered since (unfiled) stay, and a unit changed since is the user's.
+    if (m_entries[i]->document == document && m_entries[i]->loaded &&
+        sameUnitsAndFormats(m_entries[i]->store.common, was.common))
+      takeUnitsAndFormats(m_entries[i]->store.common, now.common);
 }
 
 void YlRcBaseDocReactor::saveSettingsToDrawing(OdDbDatabase* database, const TZDataStore* store) {

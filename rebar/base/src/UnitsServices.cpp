@@ -260,6 +260,17 @@ bool sameUnitsAndFormats(const TZDataCommon& a, const TZDataCommon& b) {
          a.ScalePrecision == b.ScalePrecision && a.AnglePrecision == b.AnglePrecision;
 }
 
+void takeUnitsAndFormats(TZDataCommon& to, const TZDataCommon& from) {
+  to.Units = from.Units;
+  to.Scale = from.Scale;
+  to.DimUnits = from.DimUnits;
+  to.TextUnits = from.TextUnits;
+  to.DrawPrecision = from.DrawPrecision;
+  to.DimPrecision = from.DimPrecision;
+  to.ScalePrecision = from.ScalePrecision;
+  to.AnglePrecision = from.AnglePrecision;
+}
+
 extern "C" {
 
 intptr_t GetDrawUnits(char16_t* buffer, uint32_t capacity) { return unitName("GetDrawUnits", buffer, capacity); }

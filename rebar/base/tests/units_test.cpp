@@ -418,13 +418,19 @@ TEST_F(UnitsCommand, UndoAndRedoTakeTheUnitsBackAndBringThemAgain) {
   fn<void (*)()>("UnitsDlg_cmd")();
   ASSERT_EQ(s->common.Units, 100.0);
   ASSERT_EQ(s->common.Scale, 25.0);
+  // A dialog after it remembers a value without filing it (a lap factor, a row dimension's style): the
+  // units still go back and forth, and the remembered value stays.
+  s->concrete.spareValue += 0.25;
+  const double remembered = s->concrete.spareValue;
 
   db->undo();
   EXPECT_EQ(s->common.Units, units);
   EXPECT_EQ(s->common.Scale, scale);
+  EXPECT_EQ(s->concrete.spareValue, remembered);
   db->redo();
   EXPECT_EQ(s->common.Units, 100.0);
   EXPECT_EQ(s->common.Scale, 25.0);
+  EXPECT_EQ(s->concrete.spareValue, remembered);
 
   db->undo();
   s->common.AnglePrecision += 1;
