@@ -46,6 +46,9 @@ public:
     void OnCancel() override;
 
     uint8_t depthChecking = 0;
+    // The depth was refused as the focus left it: the button that took the focus refuses it without a
+    // second message.
+    bool depthRefused = false;
     FormworkElementData record;
 
     CString depthText = u"1.0";

@@ -282,7 +282,16 @@ void CNewGenerator::accept(int code)
     }
     // A remembered depth the drawing's precision shows as 0 (0.4 in metres without decimals) never left the
     // edit to be refused there; taken, it would make an element of no depth.
-    if (!TakeDepth(m_hWnd, units, depthEdit, depthText, record.depth, depthChecking)) return;
+    // An element made of solids takes its depth from them.
+    if (!solidChosen) {
+        const bool told = depthRefused;
+        depthRefused = false;
+        if (told && !DepthShownPositive(units, depthText)) {
+            depthEdit.SetFocus();
+            return;
+        }
+        if (!TakeDepth(m_hWnd, units, depthEdit, depthText, record.depth, depthChecking)) return;
+    }
     if (entityChoiceIndex == 2) put(record.sourceLayer, entityLayerText.GetString());
     if (code != kAcceptDrawing) {
         const int selected = classes.GetCurSel();
@@ -465,7 +474,9 @@ void CNewGenerator::onDepthLeft()
 {
     // The focus leaves the depth as the dialog ends too: nothing is checked then.
     if (depthChecking || ending || !validate()) return;
-    if (TakeDepth(m_hWnd, units, depthEdit, depthText, record.depth, depthChecking)) depthEdit.SetWindowText(depthText);
+    const bool taken = TakeDepth(m_hWnd, units, depthEdit, depthText, record.depth, depthChecking);
+    depthRefused = !taken;
+    if (taken) depthEdit.SetWindowText(depthText);
 }
 
 void CNewGenerator::onDepthFocus() { depthEdit.SetSel(0, -1); }

@@ -93,14 +93,27 @@ bool FillLayerLists(HWND owner, CComboBoxNew& entityLayers, CString& entityLayer
     return FillElementLayers(owner, elementLayers, cutLayer);
 }
 
-bool TakeDepth(HWND owner, UnitsAndInputs& units, CEdit& edit, CString& depthText, double& depth, uint8_t& checking)
+namespace {
+// The depth taken is the depth shown: one that the drawing's precision shows as 0 (0.25 in metres
+// without decimals) would make an element of no depth, and is refused as 0 is.
+bool shownPositive(UnitsAndInputs& units, const CString& depthText, char16_t (&shown)[100])
 {
     const double value = win::toDouble(depthText.GetString());
-    // The depth taken is the depth shown: one that the drawing's precision shows as 0 (0.25 in metres
-    // without decimals) would make an element of no depth, and is refused as 0 is.
-    char16_t shown[100] = {};
     if (value > 0.0) units.formatujDouble(shown, value, 0);
-    if (value <= 0.0 || win::toDouble(shown) <= 0.0) {
+    return value > 0.0 && win::toDouble(shown) > 0.0;
+}
+}  // namespace
+
+bool DepthShownPositive(UnitsAndInputs& units, const CString& depthText)
+{
+    char16_t shown[100] = {};
+    return shownPositive(units, depthText, shown);
+}
+
+bool TakeDepth(HWND owner, UnitsAndInputs& units, CEdit& edit, CString& depthText, double& depth, uint8_t& checking)
+{
+    char16_t shown[100] = {};
+    if (!shownPositive(units, depthText, shown)) {
         checking = 1;
         CallMsgBoxByIdEx(owner, kDepthRefused, FormworkDialogs::kExclamationIcon, nullptr);
         edit.SetFocus();

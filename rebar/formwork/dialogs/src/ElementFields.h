@@ -37,6 +37,8 @@ bool FillLayerLists(HWND owner, CComboBoxNew& entityLayers, CString& entityLayer
 // set) and rounded as shown into `depth` and the text; false when refused.
 bool TakeDepth(HWND owner, UnitsAndInputs& units, CEdit& edit, CString& depthText, double& depth,
                uint8_t& checking);
+// Whether TakeDepth would take the depth typed, without telling.
+bool DepthShownPositive(UnitsAndInputs& units, const CString& depthText);
 // Whether the formwork plug-in accepts the entity layer's name (it tells the user why not).
 bool EntityLayerAccepted(HWND owner, const CString& layer);
 

@@ -654,6 +654,37 @@ TEST_F(NewElementDialog, Refusals)
         EXPECT_EQ(r.record.depth, 2.0);
     }
 
+    // A depth refused as the focus leaves it for a button is told once, not again by the button.
+    for (const char16_t* button : {u"IDOK", u"1000", u"1011"}) {
+        SCOPED_TRACE(win::utf16ToUtf8(button));
+        win::msgBoxClear();
+        const std::u16string click = u"click " + std::u16string(button);
+        const NewElementRun r =
+            run(u"expect 129 { type 1012 \"0\"; " + click + u"; type 1012 \"3\"; " + click + u" }", withEntities());
+        EXPECT_NE(r.result, 0);
+        EXPECT_EQ(boxes(), u"Depth must be positive. (48)|");
+        EXPECT_EQ(r.record.depth, 3.0);
+    }
+
+    // An element made of solids takes its depth from them: a remembered depth shown as 0 is no hindrance.
+    {
+        TzRegistry remembered(0, u"PvReoReg.dll");
+        ASSERT_TRUE(remembered.openTzKey(u"PvReoFormwork", u"NGenerator"));
+        const double small = 0.004;
+        remembered.SetTzBin(u"Depth", &small, sizeof small);
+        remembered.CloseTzKey();
+        setEntities(1, 1, 0);
+        win::msgBoxClear();
+        const NewElementRun solid = run(u"expect 129 { click 1010 } expect 129 { ok }", FormworkElementData{});
+        EXPECT_EQ(solid.result, 1);
+        EXPECT_EQ(boxes(), u"");
+        setEntities(1, 0, 0);
+        ASSERT_TRUE(remembered.openTzKey(u"PvReoFormwork", u"NGenerator"));
+        const double usual = 2.0;
+        remembered.SetTzBin(u"Depth", &usual, sizeof usual);
+        remembered.CloseTzKey();
+    }
+
     // The count shown is what is stored.
     const NewElementRun zero = run(u"expect 129 { type 1064 \"0\"; click 1013; ok }", withEntities());
     EXPECT_EQ(zero.record.count, 1.0);
