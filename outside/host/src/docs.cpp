@@ -495,7 +495,8 @@ void arcCommand(OdEdCommandContext*) {
   // origin the squares of whole coordinates would lose the arc's own size.
   const OdGeVector2d u = (plane.inPlane(b) - a).convert2d(), v = (plane.inPlane(c) - a).convert2d();
   const double d = 2 * (u.x * v.y - u.y * v.x);
-  if (std::fabs(d) < 1e-12) throw CommandFailure{u"The three points lie on one line."};
+  // Collinear by the angle between the chords, not by a length squared: a UCS's turn leaves a few bits.
+  if (!(std::fabs(d) > 2e-10 * u.length() * v.length())) throw CommandFailure{u"The three points lie on one line."};
   const double u2 = u.x * u.x + u.y * u.y, v2 = v.x * v.x + v.y * v.y;
   const OdGeVector2d m((v.y * u2 - u.y * v2) / d, (u.x * v2 - v.x * u2) / d);  // the centre from the start
   const OdGePoint3d center(a.x + m.x, a.y + m.y, a.z);
@@ -506,8 +507,9 @@ void arcCommand(OdEdCommandContext*) {
   arc->setNormal(plane.normal);
   arc->setCenter(plane.toWorld * center);
   arc->setRadius(r);
-  arc->setStartAngle(sa < 0 ? sa + 2 * M_PI : sa);
-  arc->setEndAngle(ea < 0 ? ea + 2 * M_PI : ea);
+  // + 0.0: an arc starting at angle 0 files 0, not -0.
+  arc->setStartAngle(sa < 0 ? sa + 2 * M_PI : sa + 0.0);
+  arc->setEndAngle(ea < 0 ? ea + 2 * M_PI : ea + 0.0);
   appendEntity(arc.get());
 }
 

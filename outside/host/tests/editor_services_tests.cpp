@@ -765,7 +765,23 @@ TEST_F(HostTest, CirclesAndArcsLieInThePlaneOfTheUcs) {
       entity->upgradeOpen();
       entity->erase();
     }
+    // Points on one line stay on one line in any UCS: refused, not an arc of a huge radius.
+    for (const char16_t* line : {u"ARC\n1,1\n2,2\n4,4\n", u"ARC\n10,10\n110,210\n310,610\n"}) {
+      SCOPED_TRACE(std::string(system.name) + ", " + win::utf16ToUtf8(line));
+      ASSERT_TRUE(ovedSetCurrentUCS(system.ucs));
+      const OdDbObjectId before = lastModelEntity().isNull() ? OdDbObjectId() : lastModelEntity()->objectId();
+      run(line);
+      ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+      EXPECT_NE(out().find("The three points lie on one line."), std::string::npos) << out();
+      OdDbEntityPtr last = lastModelEntity();
+      EXPECT_EQ(last.isNull() ? OdDbObjectId() : last->objectId(), before);
+    }
   }
+  // An arc that starts at angle 0 files 0, not -0 (DXF would write "-0.0").
+  ASSERT_EQ(run(u"ARC\n150,0\n50,100\n-50,0\n"), 0) << out();
+  OdDbArcPtr arc = OdDbArc::cast(lastModelEntity());
+  ASSERT_FALSE(arc.isNull());
+  EXPECT_FALSE(std::signbit(arc->startAngle()));
 }
 
 // A UCS set from a named record or as an orthographic one is remembered as such until a plain change;
