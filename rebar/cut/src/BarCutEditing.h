@@ -17,13 +17,6 @@ namespace BarCutEditing {
 std::u16string RunningCommand();
 // COPY, MIRROR and ARRAY: the host's commands that make copies and then move each copy they made.
 bool IsCopyCommand(const std::u16string& command);
-// Whether the element goes whole with the selection of the running command, so that its bars go with it and
-// not through their cuts: judged by that element itself, asked once per element and command; another
-// element selected whole beside a cut leaves the cut's bar to the cut. A copy's element is the copy of one
-// chosen, never chosen itself: copying commands go by the selection as a whole.
-bool ElementGoesWhole(const OdDbObjectId& formworkId, const std::u16string& command);
-// ElementGoesWhole for the element of the bar (or row) reference; false when the reference does not open.
-bool ElementOfBarGoesWhole(const OdDbObjectId& referenceId, const std::u16string& command);
 // Whether the element of the bar (reference, then its formwork cut) is selected; false when either does
 // not open.
 bool ElementSelected(const OdDbObjectId& bar, const std::function<bool(const OdDbObjectId&)>& selected);

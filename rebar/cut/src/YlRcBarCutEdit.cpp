@@ -19,6 +19,7 @@
 #include "YlRcBarRowReference.h"
 #include "YlRcBarVertex.h"
 #include "YlRcCutView.h"
+#include "YlRcFormwork.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void BarCutEditing::ForgetStretchedBars() {
 }
 
 bool YlRcBarRowCut::claimStretchFollow(const OdDbObjectId& rowId) {
-  if (rowId.isNull() || BarCutEditing::ElementOfBarGoesWhole(rowId, BarCutEditing::RunningCommand())) return false;
+  if (rowId.isNull() || YlRcFormwork::isSelectWholeModel()) return false;
   const void* stub = static_cast<const void*>(rowId.stub());
   if (!stretchMovedRows().insert(stub).second) return false;
   stretchedBars().insert(stub);
@@ -304,8 +305,8 @@ OdResult YlRcBarCut::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVe
 }
 
 OdResult YlRcBarCut::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
-  // The bar's element moves whole: its bars go with it, not through their cuts.
-  if (BarCutEditing::ElementOfBarGoesWhole(refId, BarCutEditing::RunningCommand())) return eOk;
+  // The element moves whole: its bars go with it, not through their cuts.
+  if (YlRcFormwork::isSelectWholeModel()) return eOk;
   if (objectId().isNull()) {
     BarCutEditing::ForgetStretchedBars();
     return eOk;

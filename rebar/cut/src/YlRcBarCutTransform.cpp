@@ -20,7 +20,6 @@
 #include "YlRcBarDefinition.h"
 #include "YlRcBarReference.h"
 #include "YlRcCutView.h"
-#include "YlRcCutViewReactors.h"
 #include "YlRcDocData.h"
 #include "YlRcFormwork.h"
 #include "YlRcFormworkCut.h"
@@ -102,25 +101,6 @@ bool BarCutEditing::IsCopyCommand(const std::u16string& command) {
   return command == u"COPY" || command == u"MIRROR" || command == u"ARRAY";
 }
 
-bool BarCutEditing::ElementGoesWhole(const OdDbObjectId& formworkId, const std::u16string& command) {
-  // Kept for the command only: while none runs the selection may change between two askings.
-  YlRcDocData* data = command.empty() ? nullptr : GetCurrentDocData();
-  if (IsCopyCommand(command)) return data ? data->selectWholeModel() : YlRcFormwork::isSelectWholeModel();
-  if (data) return data->selectWholeElement(formworkId);
-  return YlRcFormwork::isSelectWholeModel() && YlRcFormwork::isSelectWholeElement(formworkId);
-}
-
-bool BarCutEditing::ElementOfBarGoesWhole(const OdDbObjectId& referenceId, const std::u16string& command) {
-  OdDbObjectPtr object;
-  OdResult status = referenceId.openObject(object, OdDb::kForRead);
-  if (status == eWasOpenForWrite) status = referenceId.openObject(object, OdDb::kForNotify);
-  const YlRcBarReference* reference = status == eOk ? YlRcBarReference::cast(object).get() : nullptr;
-  if (!reference) return false;
-  OdDbObjectId formworkId;
-  reference->getFormworkId(formworkId);
-  return ElementGoesWhole(formworkId, command);
-}
-
 bool BarCutEditing::ElementSelected(const OdDbObjectId& bar, const std::function<bool(const OdDbObjectId&)>& selected) {
   OdDbObjectPtr object;
   if (bar.openObject(object, OdDb::kForRead) != eOk) return false;
@@ -183,14 +163,9 @@ void YlRcBarCut::notifyChange(const OdDbObject* changed, const OdArray<void*>* d
   if (const YlRcBarReference* reference = YlRcBarReference::cast(changed).get()) {
     if (reference->objectId().isNull()) return;
     Follow follow = Follow::kRefresh;
-    if (reference->getModifyFlag() != 1) {
-      const std::u16string command = BarCutEditing::RunningCommand();
-      OdDbObjectId formworkId;
-      reference->getFormworkId(formworkId);
-      if (BarCutEditing::ElementGoesWhole(formworkId, command)) {
-        follow = followOf(command);
-        if (follow == Follow::kIgnore) return;
-      }
+    if (reference->getModifyFlag() != 1 && YlRcFormwork::isSelectWholeModel()) {
+      follow = followOf(BarCutEditing::RunningCommand());
+      if (follow == Follow::kIgnore) return;
     }
     YlRcFormworkCut* cut = nullptr;
     if (data && data->length() == 2 && first)

@@ -72,9 +72,7 @@ void YlRcBarRowCut::notifyChange(const OdDbObject* changed, const OdArray<void*>
   } else {
     command = BarCutEditing::RunningCommand();
     if (changedRow) {
-      OdDbObjectId formworkId;
-      changedRow->getFormworkId(formworkId);
-      wholeModel = BarCutEditing::ElementGoesWhole(formworkId, command);
+      wholeModel = YlRcFormwork::isSelectWholeModel();
     } else {
       if (refId.openObject(held, OdDb::kForRead) != eOk) return;
       row = YlRcBarRowReference::cast(held).get();

@@ -18,7 +18,6 @@
 #include "YlRcCutView.h"
 #include "YlRcDocData.h"
 #include "YlRcFormwork.h"
-#include "YlRcFormworkCut.h"
 #include "cut_probe.h"
 #include "cut_scene.h"
 #include "definition_env.h"
@@ -27,16 +26,6 @@
 #include "shape_matrices.h"
 
 namespace {
-
-// A new element whose cut is the given formwork cut: the bars placed in that cut are the element's.
-OdDbObjectId elementOf(OdDbDatabase* db, const OdDbObjectId& formworkCut) {
-  OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-  const OdDbObjectId formwork = space->appendOdDbEntity(YlRcFormwork::createObject().get());
-  YlRcFormworkCut::cast(formworkCut.openObject(OdDb::kForWrite))->setFormworkId(formwork);
-  OdDbObjectId cut = formworkCut;
-  YlRcFormwork::cast(formwork.openObject(OdDb::kForWrite))->appendFormworkCut(cut, false);
-  return formwork;
-}
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -301,15 +290,7 @@ TEST_F(BarCutGrips, AStretchEditsEachBarOncePerCommand) {
   editTwin(all, up, true);
   EXPECT_TRUE(samePoints(gripsOf(cut->getRefId(), true), gripsOf(twin->getRefId(), true)));
 
-  // Another element selected whole leaves the bar to its cut; its own element takes it along.
-  const OdDbObjectId other = append(YlRcFormwork::createObject().get());
-  ASSERT_TRUE(runAsCommand(u"STRETCH", [&] {
-    selectAsPickfirst({other});
-    EXPECT_EQ(cut->moveStretchPointsAt(all, up), eOk);
-  }));
-  editTwin(all, up, true);
-  EXPECT_TRUE(samePoints(gripsOf(cut->getRefId(), true), gripsOf(twin->getRefId(), true)));
-  const OdDbObjectId formwork = elementOf(drawing.get(), scene->formworkCut());
+  const OdDbObjectId formwork = append(YlRcFormwork::createObject().get());
   const std::vector<OdGePoint3d> before = gripsOf(cut->getRefId(), true);
   ASSERT_TRUE(runAsCommand(u"STRETCH", [&] {
     selectAsPickfirst({formwork});
@@ -394,28 +375,24 @@ TEST_F(BarCutEdit, ErasedWithItsBarAndItsView) {
 
 // A bar moved with its whole element selected: under MOVE the image stays where it is while the cut's
 // planes follow the bar; under COPY the cut ignores the change; under another command, or without the
-// element selected, the cut follows the bar and is computed afresh. Another element selected whole is not
-// the bar's: under MOVE the cut follows its bar; a copy goes by the selection as a whole.
+// element selected, the cut follows the bar and is computed afresh.
 TEST_F(BarCutEdit, ABarMovedWithItsWholeElement) {
   struct Case {
     const char16_t* command;
     bool whole;
     enum { kStays, kIgnored, kFollows } expect;
-    bool otherElement = false;  // the element selected whole is another one
   } cases[] = {{u"MOVE", true, Case::kStays},     {u"ROTATE", true, Case::kStays}, {u"COPY", true, Case::kIgnored},
-               {u"MIRROR", true, Case::kIgnored}, {u"MOVE", false, Case::kFollows}, {u"SCALE", true, Case::kFollows},
-               {u"MOVE", true, Case::kFollows, true}, {u"COPY", true, Case::kIgnored, true}};
+               {u"MIRROR", true, Case::kIgnored}, {u"MOVE", false, Case::kFollows}, {u"SCALE", true, Case::kFollows}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.command, c.command + std::char_traits<char16_t>::length(c.command)) +
-                 (c.whole ? " whole" : "") + (c.otherElement ? ", another element" : ""));
+                 (c.whole ? " whole" : ""));
     ScratchDrawing scratch;
     CutScene scene(scratch.get());
     CutProbePtr cut = scene.cut(SceneBar::kStraight, SceneView::kPlan,
                                 {Mobrel::kDrawCutProjection, Mobrel::kDrawCutDiameterOpen, false}, OdGePoint3d());
     OdDbBlockTableRecordPtr space = scratch.get()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    const OdDbObjectId other = space->appendOdDbEntity(YlRcFormwork::createObject().get());
+    const OdDbObjectId formwork = space->appendOdDbEntity(YlRcFormwork::createObject().get());
     space.release();
-    const OdDbObjectId formwork = c.otherElement ? other : elementOf(scratch.get(), scene.formworkCut());
     const OdGeMatrix3d image = cut->getTransMatrix(), placedWas = cut->barMatTransForm;
     const OdGePlane planeWas = cut->cutPlane;
     const OdGePoint3dArray shownWas = cut->getProjectedPoints();

@@ -384,11 +384,8 @@ OdResult YlRcFormworkCut2d::subMoveGripPointsAt(const OdIntArray& indices, const
 
 OdResult YlRcFormworkCut2d::subMoveStretchPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
   assertWriteEnabled();
-  // Its element selected whole moves by itself; another element selected whole beside it leaves this one
-  // to its image.
-  OdDbObjectId formworkId;
-  getFormworkId(formworkId);
-  if (YlRcFormwork::isSelectWholeModel() && YlRcFormwork::isSelectWholeElement(formworkId)) return eOk;
+  // Whole elements selected move by themselves.
+  if (YlRcFormwork::isSelectWholeModel()) return eOk;
   if (objectId().isNull()) {
     stretched().clear();
     return YlRcFormworkCut::movePointsAt(indices, offset, imageList(), m_gripCounts, kStretch);
