@@ -313,10 +313,7 @@ void YlRcCutViewEditorReactor::endDeepClone(OdDbIdMapping& idMap) {
       fixClonedCutView(view, counterparts);
       if (!named) highest = YlRcCutView::highestCutName(walked), named = true;
       view->setCutName(YlRcCutView::nextCutName(highest, walked));
-      // A label the format builds from the name follows the new name; one the user typed (a format that
-      // builds none) stays the copy's: made afresh it was empty, and the title read its description alone.
-      const int format = view->getDescFormat();
-      if (format >= 1 && format <= 3) view->setCutDescName(view->getCutName());
+      view->setCutDescName(view->getCutName());
       // Its copied mark shows the new name now: left to the view's draw, the renaming was a step of whatever
       // drew next, which U then took back in place of the copy.
       if (!counterparts.lookup(view->getCutOwnerMark()).isNull()) {

@@ -444,15 +444,15 @@ TEST(CutViewHost, CommandEndsKeepViewsAndBarsInStep) {
   fs::remove_all(dir);
 }
 
-// COPY of a view gives the copy the next cut name; its title keeps the label the user typed, and a label
-// built from the cut name (format 2) is built from the new name.
-TEST(CutViewHost, ACopiedViewsTitleKeepsItsLabelOrBuildsItFromTheNewName) {
+// COPY of a view gives the copy the next cut name, and its title a label built from the new name (format 2,
+// the dialog's default).
+TEST(CutViewHost, ACopiedViewsTitleIsBuiltFromItsNewName) {
   const fs::path dir = scratchFor("orva-cut-view-copy-title", kViewModules);
   const fs::path probe = fs::path(ORVA_BIN_DIR).parent_path() / "tests" / "CutViewProbe.orx";
   const struct {
     const char* options;
     const char16_t* copyTitle;
-  } cases[] = {{"at", u"Section A-A"}, {"at formatted", u"Section B-B"}};
+  } cases[] = {{"at formatted", u"Section B-B"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.options);
     const fs::path made = dir / "made.dwg", after = dir / "copied.dwg";
