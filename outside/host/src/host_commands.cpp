@@ -70,7 +70,7 @@ void insertCommand(OdEdCommandContext*) {
   OdGeMatrix3d move = OdGeMatrix3d::translation(OdGePoint3d(world[0], world[1], world[2]) - base);
   OdDbDatabase* target = host().current->database.get();
   const auto model = [&] { return OdDbBlockTableRecord::cast(target->getModelSpaceId().openObject()); };
-  const OvLeftOutCount count(source.get(), model().get());
+  const OvLeftOutCount count(source.get(), model().get(), true);
   try {
     target->insert(move, source.get());
   } catch (const OdError& e) {

@@ -14,17 +14,18 @@ bool placesOverlay(const OdDbEntity* entity) {
   return !placed.isNull() && placed->isFromOverlayReference();
 }
 
-void count(std::map<OdString, int>& types, const OdDbEntity* entity) {
-  if (entity && !placesOverlay(entity)) ++types[entity->isA()->name()];
+void count(std::map<OdString, int>& types, const OdDbEntity* entity, bool overlaysCopied) {
+  if (entity && (overlaysCopied || !placesOverlay(entity))) ++types[entity->isA()->name()];
 }
 
 }  // namespace
 
-OvLeftOutCount::OvLeftOutCount(OdDbDatabase* source, const OdDbBlockTableRecord* block) {
+OvLeftOutCount::OvLeftOutCount(OdDbDatabase* source, const OdDbBlockTableRecord* block, bool overlaysCopied)
+    : m_overlaysCopied(overlaysCopied) {
   if (source)
     if (OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(source->getModelSpaceId().openObject());
         !model.isNull())
-      for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) count(m_source, it->entity().get());
+      for (OdDbObjectIteratorPtr it = model->newIterator(); !it->done(); it->step()) count(m_source, it->entity().get(), m_overlaysCopied);
   if (block)
     if (OdDbObjectIteratorPtr it = block->newIterator(false, false); !it->done()) m_last = it->objectId();
 }
@@ -38,7 +39,7 @@ std::vector<std::pair<OdString, int>> OvLeftOutCount::leftOut(const OdDbBlockTab
   if (block)
     for (OdDbObjectIteratorPtr it = block->newIterator(false, false); !it->done() && it->objectId() != m_last;
          it->step(false, false))
-      count(came, it->entity().get());
+      count(came, it->entity().get(), m_overlaysCopied);
   for (const auto& [type, number] : m_source) {
     const auto there = came.find(type);
     const int got = there == came.end() ? 0 : there->second;
