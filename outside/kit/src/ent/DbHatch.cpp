@@ -694,6 +694,8 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
   if (nl < 0 || n.isZeroLength() || style < kNormal || style > kIgnore || ptype < kUserDefined ||
       ptype > kCustomDefined)
     return eInvalidInput;
+  // Only a file's loops are judged: an undo or a copy gives back the hatch exactly as it was.
+  const bool fromFile = filer->filerType() == OdDb::kFileFiler;
   std::vector<std::shared_ptr<Loop>> loops;
   std::set<const Loop*> unplaced;
   try {
@@ -721,7 +723,7 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
     throw;
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
-  const bool loopsRefused = dropUnplacedLoops(loops, unplaced);
+  const bool loopsRefused = fromFile && dropUnplacedLoops(loops, unplaced);
   if (loopsRefused && loops.empty()) return eInvalidInput;
   OdInt16 objType = filer->rdInt16(), gradType = filer->rdInt16();
   OdString gradName = filer->rdString();
