@@ -2463,15 +2463,19 @@ TEST(FileDxfForeign, AnMTextBackgroundAndASplineEdgesFitDataAreKept) {
 
 TEST(FileDxfForeign, ATransparencyIsKeptBesideTheEntitysXData) {
   // As other programs write it: group 440 alone, the entity's own xdata after it; also for an entity
-  // kept as a proxy.
+  // kept as a proxy. Group 440 is the transparency where the xdata keeps another one (by alpha 200): a
+  // program that changed it rewrote the group and left the xdata the kit writes beside it.
   const char* const xdata = "1001 ACAD|1000 kept|1070 7";
+  const std::string line =
+      "0 LINE|5 42|100 AcDbEntity|8 L1|440 33554559|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0|";
   const std::string entities[] = {
-      std::string("0 LINE|5 42|100 AcDbEntity|8 L1|440 33554559|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0|") + xdata,
+      line + xdata,
+      line + xdata + "|1001 AcCmTransparency|1071 33554632",
       std::string("0 MESH|5 43|100 AcDbEntity|8 L1|440 33554559|100 AcDbSubDMesh|71 2|72 0|91 0|92 3|10 0|20 0|"
                   "30 0|10 1|20 0|30 0|10 0|20 1|30 0|93 4|90 3|90 0|90 1|90 2|94 0|95 0|90 0|") + xdata,
   };
   for (const std::string& entity : entities) {
-    SCOPED_TRACE(entity.substr(0, 8));
+    SCOPED_TRACE(entity.substr(0, 8) + entity.substr(entity.rfind('|')));
     OdDbEntityPtr e = readOne(entity);
     ASSERT_FALSE(e.isNull());
     for (OdDbEntityPtr x : {e, throughOwnOutput(e)}) {
