@@ -419,7 +419,6 @@ TEST_F(HostTest, ASaveThatCannotWriteAnEntityFailsWholeAndNamesIt) {
     bool dxf;
   } cases[] = {{"kept.dxf", "SAVEAS", true}, {"kept.dxf", "QSAVE", true}, {"kept.dxf", "SAVE", true},
                {"kept.dwg", "SAVEAS", false}, {"kept.dwg", "QSAVE", false}};
-  OdDbObjectId dxfFailing, dwgFailing;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.file);
     ASSERT_EQ(run(u"LINE\n0,0\n10,0\n\nSAVEAS\n" + path(c.file) + u"\n"), 0) << out();
@@ -427,8 +426,8 @@ TEST_F(HostTest, ASaveThatCannotWriteAnEntityFailsWholeAndNamesIt) {
     const std::string saved((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(saved.empty());
     DwgFailing::failing = true;
-    OdDbObjectId& failing = c.dxf ? dxfFailing : dwgFailing;  // a drawing file's is made once: it keeps it
-    if (failing.isNull() || c.dxf) {
+    OdDbObjectId failing;
+    {
       OdDbDatabase* db = curDoc()->database();
       OdDbBlockTableRecordPtr space = db->getActiveLayoutBTRId().safeOpenObject(OdDb::kForWrite);
       OdDbEntityPtr e = c.dxf ? OdDbEntityPtr(DxfFailing::createObject()) : OdDbEntityPtr(DwgFailing::createObject());
@@ -453,11 +452,18 @@ TEST_F(HostTest, ASaveThatCannotWriteAnEntityFailsWholeAndNamesIt) {
     EXPECT_EQ(temporaries, 0);
     EXPECT_TRUE(CastToOrvaDoc(curDoc())->IsModified());
     EXPECT_EQ(std::u16string(curDoc()->fileName()), path(c.file));
-    // Mended, the drawing saves (a drawing file keeps an erased entity, for undo).
-    if (c.dxf) OdDbEntityPtr(failing.safeOpenObject(OdDb::kForWrite))->erase();
-    DwgFailing::failing = false;
+    // Mended, the drawing saves: a drawing file's entity written again, and either erased (a drawing file
+    // keeps an erased entity, for its unerase, but leaves out one that cannot be written: it stopped every
+    // save).
+    if (!c.dxf) {
+      DwgFailing::failing = false;
+      EXPECT_EQ(run(u"QSAVE\n"), 0) << out();
+      DwgFailing::failing = true;
+    }
+    OdDbEntityPtr(failing.safeOpenObject(OdDb::kForWrite))->erase();
     EXPECT_EQ(run(u"QSAVE\n"), 0) << out();
     EXPECT_FALSE(CastToOrvaDoc(curDoc())->IsModified());
+    DwgFailing::failing = false;
   }
 }
 

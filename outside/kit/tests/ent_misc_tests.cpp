@@ -18,6 +18,7 @@
 #include "DbFile.h"
 #include "DbFiler.h"
 #include "DbHatch.h"
+#include "DbIdMapping.h"
 #include "DbLeader.h"
 #include "DbLine.h"
 #include "DbMInsertBlock.h"
@@ -30,6 +31,7 @@
 #include "DbSymbolTable.h"
 #include "DbText.h"
 #include "DbXrecord.h"
+#include "Ge/GeCircArc2d.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GePlane.h"
@@ -668,6 +670,59 @@ TEST(EntHatch, LoopsAreaAndTransform) {
   EXPECT_TRUE(near3(ext.maxPoint(), OdGePoint3d(11, 12, 3)));
   EXPECT_NEAR(3.0, h->elevation(), 1e-12);
   EXPECT_EQ(eInvalidInput, odErrorCode([&] { h->appendLoop(0, OdGePoint2dArray(), OdGeDoubleArray()); }));
+}
+
+// An undo and a copy give the hatch back as it was: a loop the hatch was given with a point that is no
+// number (left out only when a file is read) stays, beside a sound one or alone, and the undo takes the
+// change back (a loop dropped there made the copy lose it and the undo of a hatch of that loop alone fail).
+TEST(EntHatch, UndoAndCopyKeepALoopWhosePointsAreNoNumbers) {
+  const double nan = std::nan("");
+  for (bool alone : {false, true}) {
+    SCOPED_TRACE(alone ? "the loop alone" : "beside a sound loop");
+    OdDbDatabasePtr db = OdDbDatabase::create();
+    OdDbObjectId id;
+    {
+      OdDbHatchPtr h = OdDbHatch::createObject();
+      h->setDatabaseDefaults(db);
+      if (!alone) {
+        OdGePoint2dArray sound;
+        for (const OdGePoint2d& p : {OdGePoint2d(20, 0), OdGePoint2d(30, 0), OdGePoint2d(30, 10)}) sound.append(p);
+        h->appendLoop(OdDbHatch::kExternal, sound, OdGeDoubleArray());
+      }
+      EdgeArray edges;
+      edges.append(new OdGeLineSeg2d(OdGePoint2d(0, 0), OdGePoint2d(10, nan)));
+      edges.append(new OdGeCircArc2d(OdGePoint2d(nan, 0), 5, 0, M_PI));
+      h->appendLoop(OdDbHatch::kExternal, edges);
+      id = OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(h);
+    }
+    const int loops = alone ? 1 : 2;
+    // The loop of points that are no numbers, last, as it was given.
+    auto expectAsGiven = [&](const OdDbHatch* h) {
+      ASSERT_EQ(h->numLoops(), loops);
+      OdInt32 type;
+      EdgeArray edges;
+      h->getLoopAt(loops - 1, type, edges);
+      ASSERT_EQ(edges.size(), 2u);
+      EXPECT_TRUE(std::isnan(static_cast<OdGeLineSeg2d*>(edges[0])->endPoint().y));
+      EXPECT_TRUE(std::isnan(static_cast<OdGeCircArc2d*>(edges[1])->center().x));
+      EXPECT_EQ(static_cast<OdGeCircArc2d*>(edges[1])->radius(), 5.0);
+    };
+    db->clearUndo();
+    db->startUndoRecord();
+    OdDbHatchPtr(id.safeOpenObject(OdDb::kForWrite))->setPatternScale(2.0);
+    db->undo();
+    {
+      OdDbHatchPtr h = id.safeOpenObject();
+      EXPECT_EQ(h->patternScale(), 1.0);
+      expectAsGiven(h);
+      expectAsGiven(OdDbHatch::cast(h->clone()));
+    }
+    OdDbIdMapping map;
+    db->deepCloneObjects(OdDbObjectIdArray{id}, db->getModelSpaceId(), map);
+    OdDbIdPair pair(id);
+    ASSERT_TRUE(map.compute(pair));
+    expectAsGiven(OdDbHatchPtr(pair.value().safeOpenObject()));
+  }
 }
 
 // The lines a picture paints of a family: those crossing the box, cut to it, at whole steps from the line

@@ -10,6 +10,7 @@
 #include "DbDictionary.h"
 #include "DbEntityTransparency.h"
 #include "DbLine.h"
+#include "OdError.h"
 #include "DbProxy.h"
 #include "DbSymbolTable.h"
 #include "DwgImageEdit.h"
@@ -401,6 +402,69 @@ TEST(FileDwg, ADatabaseReadsADrawingFromAStreamInPlace) {
   }
   EXPECT_EQ(describeObjects(db), before);
   EXPECT_THROW(db->readFile(nullptr), OdError);
+}
+
+// A custom entity that has no drawing-file form, as a plug-in's may lack one.
+class DwgFailingEntity : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(DwgFailingEntity);
+
+public:
+  void dwgOutFields(OdDbDwgFiler* filer) const override {
+    OdDbEntity::dwgOutFields(filer);
+    if (filer->filerType() == OdDb::kFileFiler) throw OdError(eNotApplicable, OdString(u"no drawing file form"));
+  }
+};
+ODRX_DXF_DEFINE_MEMBERS(DwgFailingEntity, OdDbEntity, DBOBJECT_CONSTR, OdDb::kDHL_CURRENT, OdDb::kMRelease0, 1,
+                        u"ORVA_DWG_FAILING", u"OrvaDwgTests")
+
+// An entity that cannot be written stops the save and is named; once erased it is left out and the save
+// goes through (it is erased, nothing shown goes), while an erased entity that can be written is kept,
+// for its unerase after the drawing is read again (the erased one stopped every save).
+TEST(FileDwg, AnErasedEntityThatCannotBeWrittenIsLeftOut) {
+  if (!DwgFailingEntity::desc()) DwgFailingEntity::rxInit();
+  OdDbDatabasePtr db = OdDbDatabase::create();
+  OdDbObjectId failing, erasedLine, line;
+  {
+    OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbEntityPtr e = DwgFailingEntity::createObject();
+    e->setDatabaseDefaults(db);
+    failing = ms->appendOdDbEntity(e);
+    e->createExtensionDictionary();
+    for (OdDbObjectId* id : {&erasedLine, &line}) {
+      OdDbLinePtr l = OdDbLine::createObject();
+      l->setDatabaseDefaults(db);
+      l->setEndPoint(OdGePoint3d(id == &line ? 2 : 1, 0, 0));
+      *id = ms->appendOdDbEntity(l);
+    }
+  }
+  const std::string handle = narrow(failing.getHandle().ascii());
+  try {
+    odDbSaveDrawing(db);
+    ADD_FAILURE() << "written without a word";
+  } catch (const OdError& e) {
+    EXPECT_EQ(e.code(), eNotApplicable);
+    EXPECT_NE(narrow(e.description()).find("Entity " + handle + " (ORVA_DWG_FAILING) could not be written"),
+              std::string::npos) << narrow(e.description());
+  }
+  for (const OdDbObjectId& id : {failing, erasedLine}) OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->erase();
+  db->clearUndo();
+  std::vector<OdUInt8> bytes;
+  ASSERT_NO_THROW(bytes = odDbSaveDrawing(db));
+  OdDbDatabasePtr back = odDbLoadDrawing(bytes.data(), bytes.size(), {true, nullptr});
+  EXPECT_TRUE(back->getOdDbObjectId(failing.getHandle()).isNull());
+  // The model space lists the two lines, the erased one when asked for, and it comes back.
+  std::vector<OdDbHandle> listed;
+  OdDbBlockTableRecordPtr ms = back->getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIteratorPtr it = ms->newIterator(true, false); !it->done(); it->step())
+    listed.push_back(it->objectId().getHandle());
+  EXPECT_EQ(listed, (std::vector<OdDbHandle>{erasedLine.getHandle(), line.getHandle()}));
+  const OdDbObjectId again = back->getOdDbObjectId(erasedLine.getHandle());
+  ASSERT_TRUE(again.isErased());
+  OdDbEntityPtr(again.safeOpenObject(OdDb::kForWrite, true))->erase(false);
+  EXPECT_EQ(OdDbLinePtr(again.safeOpenObject())->endPoint(), OdGePoint3d(1, 0, 0));
+  // What was read saves and reads again.
+  const std::vector<OdUInt8> twice = odDbSaveDrawing(back);
+  EXPECT_FALSE(odDbLoadDrawing(twice.data(), twice.size(), {true, nullptr}).isNull());
 }
 
 TEST(FileDwg, WriteFileReplacesOnlyWhenComplete) {

@@ -2261,10 +2261,11 @@ TEST(FileDxfForeign, ABulgeWidthOrThicknessThatIsNoNumberKeepsTheDefault) {
   }
 }
 
-// A hatch loop with a point that is no number (a polyline loop's vertex, a line edge's end, an ellipse edge's
-// axis, a spline edge's control point) is left out with a warning, from a drawing file as from DXF; the
-// hatch keeps its other loops, and one left without any is refused as other unreadable entities are (read
-// as it stood, the loop drew garbage and "nan" went back out in DXF).
+// A hatch loop with a number that is none (a polyline loop's vertex, a line edge's end, an ellipse edge's
+// axis or ratio, an arc edge's radius or angle, a spline edge's control point, knot or weight) is left out
+// with a warning, from a drawing file as from DXF; the hatch keeps its other loops, and one left without
+// any is refused as other unreadable entities are (read as it stood, the loop drew garbage and "nan" went
+// back out in DXF; a number the geometry refused cost the whole hatch, or a spline edge went unnoticed).
 TEST(FileDxfForeign, AHatchLoopWhosePointsAreNoNumbersIsLeftOut) {
   const double nan = std::nan(""), inf = INFINITY;
   const std::string head = "0 HATCH|5 C9|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|2 SOLID|70 1|71 0|";
@@ -2274,8 +2275,17 @@ TEST(FileDxfForeign, AHatchLoopWhosePointsAreNoNumbersIsLeftOut) {
   const std::string ellipse = "92 1|93 2|72 3|10 5|20 0|11 @|21 0|40 0.5|50 0|51 180|73 1|72 1|10 0|20 0|11 10|21 0|97 0|";
   const std::string spline = "92 1|93 2|72 4|94 1|73 0|74 0|95 4|96 2|40 0|40 0|40 1|40 1|10 0|20 0|10 10|20 @|"
                              "72 1|10 10|20 0|11 0|21 0|97 0|";
+  // Numbers the geometry itself refuses: an arc's radius or angle, an ellipse's ratio, a knot, a weight.
+  const std::string arc = "92 1|93 2|72 2|10 0|20 0|40 #|50 0|51 $|73 1|72 1|10 -5|20 0|11 5|21 0|97 0|";
+  const std::string knot = "92 1|93 2|72 4|94 1|73 0|74 0|95 4|96 2|40 0|40 0|40 @|40 1|10 0|20 0|10 10|20 0|"
+                           "72 1|10 10|20 0|11 0|21 0|97 0|";
+  const std::string weight = "92 1|93 2|72 4|94 1|73 1|74 0|95 4|96 2|40 0|40 0|40 1|40 1|10 0|20 0|42 1|10 10|"
+                             "20 0|42 @|72 1|10 10|20 0|11 0|21 0|97 0|";
   const std::string sound = "92 3|72 0|73 1|93 3|10 20|20 0|10 30|20 0|10 30|20 10|97 0|";
   const std::string tail = "75 0|76 1|98 0";
+  auto replaced = [](std::string text, const std::string& what, const char* by) {
+    return text.replace(text.find(what), what.size(), by);
+  };
   const struct {
     const char* what;
     std::string loop;
@@ -2285,7 +2295,14 @@ TEST(FileDxfForeign, AHatchLoopWhosePointsAreNoNumbersIsLeftOut) {
       {"polyline vertex", polyline, "nan", {OdDbMemoryFiler::kPoint2d, 5, {nan, 0}}},
       {"line end", lines, "inf", {OdDbMemoryFiler::kPoint2d, 6, {10, inf}}},
       {"ellipse axis", ellipse, "nan", {OdDbMemoryFiler::kVector2d, 2, {nan, 0}}},
+      {"ellipse ratio", replaced(replaced(ellipse, "@", "10"), "40 0.5", "40 @"), "nan",
+       {OdDbMemoryFiler::kDouble, 9, {nan}}},
       {"spline control point", spline, "-inf", {OdDbMemoryFiler::kPoint2d, 6, {10, -inf}}},
+      // After the sound loop's three bulges: the arc's radius, start and end angle, the gradient's three.
+      {"arc radius", replaced(replaced(arc, "#", "@"), "$", "180"), "nan", {OdDbMemoryFiler::kDouble, 9, {nan}}},
+      {"arc angle", replaced(replaced(arc, "#", "5"), "$", "@"), "inf", {OdDbMemoryFiler::kDouble, 7, {inf}}},
+      {"spline knot", knot, "nan", {OdDbMemoryFiler::kDouble, 8, {nan}}},
+      {"spline weight", weight, "nan", {OdDbMemoryFiler::kDouble, 7, {nan}}},
   };
   auto with = [](std::string text, const char* value) {
     for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, value);
@@ -2446,15 +2463,19 @@ TEST(FileDxfForeign, AnMTextBackgroundAndASplineEdgesFitDataAreKept) {
 
 TEST(FileDxfForeign, ATransparencyIsKeptBesideTheEntitysXData) {
   // As other programs write it: group 440 alone, the entity's own xdata after it; also for an entity
-  // kept as a proxy.
+  // kept as a proxy. Group 440 is the transparency where the xdata keeps another one (by alpha 200): a
+  // program that changed it rewrote the group and left the xdata the kit writes beside it.
   const char* const xdata = "1001 ACAD|1000 kept|1070 7";
+  const std::string line =
+      "0 LINE|5 42|100 AcDbEntity|8 L1|440 33554559|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0|";
   const std::string entities[] = {
-      std::string("0 LINE|5 42|100 AcDbEntity|8 L1|440 33554559|100 AcDbLine|10 0|20 0|30 0|11 1|21 1|31 0|") + xdata,
+      line + xdata,
+      line + xdata + "|1001 AcCmTransparency|1071 33554632",
       std::string("0 MESH|5 43|100 AcDbEntity|8 L1|440 33554559|100 AcDbSubDMesh|71 2|72 0|91 0|92 3|10 0|20 0|"
                   "30 0|10 1|20 0|30 0|10 0|20 1|30 0|93 4|90 3|90 0|90 1|90 2|94 0|95 0|90 0|") + xdata,
   };
   for (const std::string& entity : entities) {
-    SCOPED_TRACE(entity.substr(0, 8));
+    SCOPED_TRACE(entity.substr(0, 8) + entity.substr(entity.rfind('|')));
     OdDbEntityPtr e = readOne(entity);
     ASSERT_FALSE(e.isNull());
     for (OdDbEntityPtr x : {e, throughOwnOutput(e)}) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <set>
 
 #include "EntCommon.h"
@@ -16,6 +17,17 @@
 #include "GiWorldDraw.h"
 
 using namespace kitent;
+
+namespace {
+// Whether every value is a number.
+template <class Values>
+bool allFinite(const Values& values) {
+  for (const auto& v : values)
+    if (!isFiniteVal(v)) return false;
+  return true;
+}
+bool allFinite(std::initializer_list<double> values) { return allFinite<std::initializer_list<double>>(values); }
+}  // namespace
 
 struct OdDbHatch::Loop {
   OdInt32 type = 0;
@@ -622,8 +634,10 @@ bool dropUnplacedLoops(std::vector<std::shared_ptr<OdDbHatch::Loop>>& loops,
   return loops.size() < read;
 }
 
-// The edge, or null for one whose placing numbers are none.
-OdGeCurve2d* readEdge(OdDbDwgFiler* f, OdInt16 version) {
+// The edge. From a file, null for one with a number that is none (the geometry refuses a radius, an
+// angle, an axis, a knot or a weight that is none): its loop is unplaced. Any other filer gives back what
+// the hatch held, so it is made as filed.
+OdGeCurve2d* readEdge(OdDbDwgFiler* f, OdInt16 version, bool fromFile) {
   OdInt16 kind = f->rdInt16();
   if (kind == OdDbHatch::kLine) {
     OdGePoint2d a = f->rdPoint2d(), b = f->rdPoint2d();
@@ -635,14 +649,16 @@ OdGeCurve2d* readEdge(OdDbDwgFiler* f, OdInt16 version) {
     OdGeVector2d ref = f->rdVector2d();
     double s = f->rdDouble(), e = f->rdDouble();
     bool cw = f->rdBool();
+    if (fromFile && !(isFiniteVal(c) && isFiniteVal(ref.asPoint()) && allFinite({r, s, e}))) return nullptr;
     return new OdGeCircArc2d(c, r, s, e, ref, cw);
   }
   if (kind == OdDbHatch::kEllArc) {
     OdGePoint2d c = f->rdPoint2d();
     OdGeVector2d ma = f->rdVector2d(), mi = f->rdVector2d();
     double R = f->rdDouble(), r = f->rdDouble(), s = f->rdDouble(), e = f->rdDouble();
-    // Axes that are no numbers make no ellipse: its loop is unplaced.
-    if (!isFiniteVal(ma.asPoint()) || !isFiniteVal(mi.asPoint())) return nullptr;
+    if (fromFile &&
+        !(isFiniteVal(c) && isFiniteVal(ma.asPoint()) && isFiniteVal(mi.asPoint()) && allFinite({R, r, s, e})))
+      return nullptr;
     return new OdGeEllipArc2d(c, ma, mi, R, r, s, e);
   }
   if (kind == OdDbHatch::kSpline) {
@@ -662,6 +678,7 @@ OdGeCurve2d* readEdge(OdDbDwgFiler* f, OdInt16 version) {
     for (OdInt32 i = 0; i < nw && f->filerStatus() == eOk; ++i) w.append(f->rdDouble());
     SplineFit fit;
     if (version >= 4) fit.read(f);
+    if (fromFile && !(allFinite(k) && allFinite(cps) && allFinite(w))) return nullptr;
     std::unique_ptr<OdGeNurbCurve2d> s(nw ? new OdGeNurbCurve2d(deg, OdGeKnotVector(k), cps, w, per)
                                           : new OdGeNurbCurve2d(deg, OdGeKnotVector(k), cps, per));
     fit.keepIn(*s, f);
@@ -694,6 +711,8 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
   if (nl < 0 || n.isZeroLength() || style < kNormal || style > kIgnore || ptype < kUserDefined ||
       ptype > kCustomDefined)
     return eInvalidInput;
+  // Only a file's loops are judged: an undo or a copy gives back the hatch exactly as it was.
+  const bool fromFile = filer->filerType() == OdDb::kFileFiler;
   std::vector<std::shared_ptr<Loop>> loops;
   std::set<const Loop*> unplaced;
   try {
@@ -708,7 +727,7 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
           l->vertices.append(filer->rdPoint2d());
           // A bulge that is no number is a straight segment, as in DXF.
           l->bulges.append(takeFileNumber(filer, filer->rdDouble(), 0.0, 42));
-        } else if (OdGeCurve2d* edge = readEdge(filer, version)) {
+        } else if (OdGeCurve2d* edge = readEdge(filer, version, fromFile)) {
           l->edges.emplace_back(edge);
         } else {
           unplaced.insert(l.get());
@@ -721,7 +740,7 @@ OdResult OdDbHatch::dwgInFields(OdDbDwgFiler* filer) {
     throw;
   }
   if (filer->filerStatus() != eOk) return filer->filerStatus();
-  const bool loopsRefused = dropUnplacedLoops(loops, unplaced);
+  const bool loopsRefused = fromFile && dropUnplacedLoops(loops, unplaced);
   if (loopsRefused && loops.empty()) return eInvalidInput;
   OdInt16 objType = filer->rdInt16(), gradType = filer->rdInt16();
   OdString gradName = filer->rdString();
@@ -989,39 +1008,50 @@ OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* filer) {
     if (edgeKind == 1) loop->edges.emplace_back(new OdGeLineSeg2d(p10, p11));
     else if (edgeKind == 2) {
       double s = toRadians(d50), e = toRadians(d51);
-      if (ccw) loop->edges.emplace_back(new OdGeCircArc2d(p10, d40, s, e));
+      // A radius or angle that is no number makes no arc: its loop is unplaced.
+      if (!allFinite({d40, s, e})) unplaced.insert(loop.get());
+      else if (ccw) loop->edges.emplace_back(new OdGeCircArc2d(p10, d40, s, e));
       else loop->edges.emplace_back(new OdGeCircArc2d(p10, d40, -s, -e, OdGeVector2d::kXAxis, true));
     } else if (edgeKind == 3) {
       OdGeVector2d major = p11.asVector();
       double R = major.length();
-      // An axis that is no number leaves its loop unplaced.
-      if (!isFiniteVal(p11)) unplaced.insert(loop.get());
+      // An axis, ratio or angle that is no number leaves its loop unplaced.
+      if (!isFiniteVal(p11) || !allFinite({d40, d50, d51})) unplaced.insert(loop.get());
       else if (R > 0) {
         OdGeVector2d u = major / R, v = ccw ? u.perpVector() : -u.perpVector();
         loop->edges.emplace_back(new OdGeEllipArc2d(p10, u, v, R, R * d40, toRadians(d50), toRadians(d51)));
       }
     } else if (edgeKind == 4) {
-      // A spline its data does not define is left out, as an edge of an unknown kind is.
-      try {
-        if (splinePoints.isEmpty() && splineFit.size() >= 2) {
-          loop->edges.emplace_back(new OdGeNurbCurve2d(splineFit, splineStart, splineEnd,
-                                                       !splineStart.isZeroLength(), !splineEnd.isZeroLength()));
-        } else {
-          const OdGeKnotVector knots(splineKnots);
-          std::unique_ptr<OdGeNurbCurve2d> s(
-              splineRational ? new OdGeNurbCurve2d(splineDegree, knots, splinePoints, splineWeights, splinePeriodic)
-                             : new OdGeNurbCurve2d(splineDegree, knots, splinePoints, splinePeriodic));
-          if (!splineFit.isEmpty()) {
-            // Fit data the curve refuses (a value that is no number) is left out, the curve kept.
-            try {
-              s->keepFitData(splineFit, splineStart, splineEnd);
-            } catch (const OdError&) {
-              refuseDxfValue(filer, 11);
+      const bool byFit = splinePoints.isEmpty() && splineFit.size() >= 2;
+      // A spline whose defining numbers include one that is none leaves its loop unplaced; one its data does
+      // not define otherwise is left out, as an edge of an unknown kind is.
+      const bool numbers =
+          byFit ? allFinite(splineFit) && isFiniteVal(splineStart.asPoint()) && isFiniteVal(splineEnd.asPoint())
+                : allFinite(splineKnots) && allFinite(splinePoints) && (!splineRational || allFinite(splineWeights));
+      if (!numbers) {
+        unplaced.insert(loop.get());
+      } else {
+        try {
+          if (byFit) {
+            loop->edges.emplace_back(new OdGeNurbCurve2d(splineFit, splineStart, splineEnd,
+                                                         !splineStart.isZeroLength(), !splineEnd.isZeroLength()));
+          } else {
+            const OdGeKnotVector knots(splineKnots);
+            std::unique_ptr<OdGeNurbCurve2d> s(
+                splineRational ? new OdGeNurbCurve2d(splineDegree, knots, splinePoints, splineWeights, splinePeriodic)
+                               : new OdGeNurbCurve2d(splineDegree, knots, splinePoints, splinePeriodic));
+            if (!splineFit.isEmpty()) {
+              // Fit data the curve refuses (a value that is no number) is left out, the curve kept.
+              try {
+                s->keepFitData(splineFit, splineStart, splineEnd);
+              } catch (const OdError&) {
+                refuseDxfValue(filer, 11);
+              }
             }
+            loop->edges.emplace_back(s.release());
           }
-          loop->edges.emplace_back(s.release());
+        } catch (const OdError&) {
         }
-      } catch (const OdError&) {
       }
     }
     edgeKind = 0;

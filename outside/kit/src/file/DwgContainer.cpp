@@ -19,6 +19,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "../db/DbInternal.h"
@@ -159,6 +160,21 @@ OdUInt32 crc(const OdUInt8* p, std::size_t n) {
   }
   return static_cast<OdUInt32>(c);
 }
+
+// The filer of a save. An id of an object left out of the file is written null, so the file names no
+// object it lacks (a block would list an entity that is not there).
+class SaveFiler : public OdDbMemoryFiler {
+public:
+  const std::unordered_set<OdUInt64>* leftOut = nullptr;
+
+  OdDbObjectId kept(const OdDbObjectId& id) const {
+    return leftOut && !leftOut->empty() && leftOut->count(id.getHandle().value()) ? OdDbObjectId() : id;
+  }
+  void wrSoftOwnershipId(const OdDbObjectId& id) override { OdDbMemoryFiler::wrSoftOwnershipId(kept(id)); }
+  void wrHardOwnershipId(const OdDbObjectId& id) override { OdDbMemoryFiler::wrHardOwnershipId(kept(id)); }
+  void wrHardPointerId(const OdDbObjectId& id) override { OdDbMemoryFiler::wrHardPointerId(kept(id)); }
+  void wrSoftPointerId(const OdDbObjectId& id) override { OdDbMemoryFiler::wrSoftPointerId(kept(id)); }
+};
 
 // The filed state of an object: the proxy's kept stream, else what dwgOutFields writes (through one
 // filer for all objects; a proxy of DXF groups files itself, groups and graphics with it).
@@ -549,6 +565,12 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   classOf.reserve(d.stubs.size());
   const OdRxClass* lastClass = nullptr;
   OdUInt32 lastIndex = 0;
+  // Erased objects are filed, so that an unerase after the drawing is read again (an owner's, bringing
+  // back what it took along) finds them, and the lists naming them stay whole. One of a plug-in's class
+  // that cannot be written is left out instead: it is erased, so nothing the user sees goes, and the save
+  // goes through. (Tried here, it is written twice; the kit's own classes are not tried.)
+  std::unordered_set<OdUInt64> leftOut;
+  OdSmartPtr<SaveFiler> streamFiler = fileFiler<SaveFiler>(db);
   for (auto& [handle, stub] : d.stubs) {
     OdDbObject* o = stub.object;
     if (!o) continue;
@@ -566,6 +588,22 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
       else if (auto pf = OdDbPolyFaceMesh::cast(o); !pf.isNull()) pf->vertexIterator();
       else if (auto br = OdDbBlockReference::cast(o); !br.isNull()) br->attributeIterator();
       else OdDbPolygonMesh::cast(o)->vertexIterator();
+    }
+    if (stub.erased && kitfile::isCustomClass(o->isA())) {
+      OdDbObjectPtr opened;
+      if (!o->isReadEnabled()) {
+        OdResult res = OdDbObjectAccess::open(&stub, OdDb::kForRead, true, opened);
+        if (res != eOk) throw OdError(res);
+      }
+      try {
+        objectStream(streamFiler, o);
+      } catch (const OdError&) {
+        leftOut.insert(handle);
+        continue;
+      } catch (const std::exception&) {
+        leftOut.insert(handle);
+        continue;
+      }
     }
     if (const OdDbProxyData* p = odDbProxyData(o)) {
       std::u16string key(p->originalClass().name.c_str());
@@ -594,11 +632,13 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   DeflatingWriter packer(file, classOf.size() > 20000);
   ByteWriter body;
   body.out.reserve(std::min(std::size_t(1) << 20, classOf.size() * 256 + 4096));
+  streamFiler->leftOut = &leftOut;
   body.u64(db->handseed().value());
   body.u32(kStandardCount);
   for (auto member : kStandard) body.u64((d.*member).getHandle().value());
   {
-    OdDbMemoryFilerPtr f = fileFiler(db);
+    OdSmartPtr<SaveFiler> f = fileFiler<SaveFiler>(db);
+    f->leftOut = &leftOut;
 #define KITFILE_WRITE_VAR(NAME, type) \
   f->wrString(OdString(u"" #NAME));   \
   wrVar(f.get(), d.vars.NAME);
@@ -626,13 +666,12 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
   }
   body.u32(static_cast<OdUInt32>(classOf.size()));
 
-  OdDbMemoryFilerPtr streamFiler = fileFiler(db);
   std::size_t next = 0;
   static const std::vector<OdUInt8> kNoGraphics;
   bool anyGraphics = false;
   for (auto& [handle, stub] : d.stubs) {
     OdDbObject* o = stub.object;
-    if (!o) continue;
+    if (!o || (!leftOut.empty() && leftOut.count(handle))) continue;
     OdDbObjectPtr opened;
     if (!o->isReadEnabled()) {
       OdResult res = OdDbObjectAccess::open(&stub, OdDb::kForRead, true, opened);
@@ -652,11 +691,11 @@ std::vector<OdUInt8> odDbSaveDrawing(OdDbDatabase* db, OdDb::DwgVersion version)
     anyGraphics = anyGraphics || !graphics.empty() || dxfProxy;
     body.u32((stub.erased ? kObjectErased : 0) | (graphics.empty() ? 0 : kObjectGraphics) |
              (dxfProxy ? kObjectDxfProxy : 0) | (stub.erased && stub.erasedWithOwner ? kObjectErasedWithOwner : 0));
-    body.u64(o->ownerId().getHandle().value());
+    body.u64(streamFiler->kept(o->ownerId()).getHandle().value());
     OdDbObjectIdArray reactors = o->getPersistentReactors();
     body.u32(reactors.size());
-    for (const OdDbObjectId& r : reactors) body.u64(r.getHandle().value());
-    body.u64(o->extensionDictionary().getHandle().value());
+    for (const OdDbObjectId& r : reactors) body.u64(streamFiler->kept(r).getHandle().value());
+    body.u64(streamFiler->kept(o->extensionDictionary()).getHandle().value());
     body.block(writtenOrNamed(o, handle, [&]() -> const std::vector<OdUInt8>& { return objectStream(streamFiler, o); }));
     if (!graphics.empty()) body.block(graphics);
     if (body.out.size() >= (std::size_t(1) << 20) - 4096) packer.pack(body);

@@ -416,12 +416,13 @@ void DxfIn::setBase(OdDbObject* o, const Common& c, std::size_t end, const char1
   OdResBuf::dwgOutChain(f, xdata);
   f->rewind();
   // An entity's group 440 is kept as xdata, which the base part's xdata replaces: other programs write
-  // the group alone, so an entity with xdata or an extension dictionary lost its transparency.
+  // the group alone, so an entity with xdata or an extension dictionary lost its transparency. The group
+  // is the entity's transparency where the file's xdata keeps one too: a program that changed it rewrites
+  // the group and may leave the old xdata.
   OdDbEntity* e = OdDbEntity::cast(o).get();
   const OdCmTransparency transparency = e ? oddbEntityTransparency(*e) : OdCmTransparency();
   o->OdDbObject::dwgInFields(f);
-  if (!transparency.isByLayer() && o->xData(oddbLayerTransparencyApp()).isNull())
-    oddbSetEntityTransparency(*e, transparency);
+  if (!transparency.isByLayer()) oddbSetEntityTransparency(*e, transparency);
 }
 
 OdDbEntityPtr DxfIn::dimensionOfKind(const Item& it) const {
