@@ -125,6 +125,57 @@ protected:
     EXPECT_FALSE(cut.isNull());
     return cut.isNull() ? OdDbObjectId() : cut->getCutViewId();
   }
+  // The first 2D image (outline) of the view of the row's cut, as a pick.
+  static std::string rowCutViewOutline() {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
+    EXPECT_FALSE(db.isNull());
+    if (db.isNull()) return {};
+    YlRcCutViewPtr view = YlRcCutView::cast(rowCutView(db.get()).openObject());
+    EXPECT_FALSE(view.isNull());
+    OdArray<OdDbObjectId> images;
+    if (!view.isNull()) view->getFormworkCuts2d(images);
+    EXPECT_FALSE(images.isEmpty());
+    return images.isEmpty() ? std::string() : "#" + win::utf16ToUtf8(handleText(images[0]));
+  }
+  // staying.dwg: two-views.dwg with the row's description given a line to the row's cut in the section as
+  // well, its text far above the element's view. The pick of the element's view; empty on failure.
+  static std::string makeStayingDrawing() {
+    const std::u16string otherCut = makeSecondView();
+    if (otherCut.empty()) return {};
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "two-views.dwg");
+    EXPECT_FALSE(db.isNull());
+    if (db.isNull()) return {};
+    const std::string view = "#" + win::utf16ToUtf8(handleText(rowCutView(db.get())));
+    YlShBarDescriptionPtr description =
+        YlShBarDescription::cast(byHandle(db.get(), objects.label.c_str()).openObject(OdDb::kForWrite));
+    EXPECT_FALSE(description.isNull());
+    if (description.isNull()) return {};
+    CBarCutScout scout;
+    OdGePoint3d onBar;
+    const int bar = 0;
+    EXPECT_EQ(scout.loadFromId(byHandle(db.get(), otherCut.c_str())), 0);
+    if (scout.firstPoint(onBar, &bar) != 0) {
+      ADD_FAILURE() << "no point on the section's cut";
+      return {};
+    }
+    const OdGePoint3d text = description->insertPoint() + OdGeVector3d(0, 20000, 0);
+    description->setInsertPoint(text);
+    YlShRefLine* line = new YlShRefLine(onBar, text, 0);
+    if (!description->appendRefLine(0, line)) {
+      ADD_FAILURE() << "the line to the section's cut";
+      return {};
+    }
+    line->setObjectId(byHandle(db.get(), otherCut.c_str()));
+    line->updateObjectVector();
+    YlRcBarCutPtr other = YlRcBarCut::cast(byHandle(db.get(), otherCut.c_str()).openObject(OdDb::kForWrite));
+    EXPECT_FALSE(other.isNull());
+    if (other.isNull()) return {};
+    other->appendBarDescId(description->objectId());
+    description.release();
+    other.release();
+    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "staying.dwg").string()).c_str()));
+    return view;
+  }
   // The section across the row, placed right of the element as the road's cut view is (two-views.dwg): the
   // row's cut in it.
   static std::u16string makeSecondView() {
@@ -806,17 +857,8 @@ void RunEachMotion(Run run, const std::vector<Motion>& motions, const std::strin
 // followed the turned bars by their unturned offsets, off their points. U gives everything back.
 TEST_F(RoadDescriptions, AViewMovedThroughItsOutlineTakesItsDescriptionAlong) {
   const std::string label = win::utf16ToUtf8(objects.label);
-  std::string outline;
-  {
-    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
-    ASSERT_FALSE(db.isNull());
-    YlRcCutViewPtr view = YlRcCutView::cast(rowCutView(db.get()).openObject());
-    ASSERT_FALSE(view.isNull());
-    OdArray<OdDbObjectId> images;
-    view->getFormworkCuts2d(images);
-    ASSERT_FALSE(images.isEmpty());
-    outline = "#" + win::utf16ToUtf8(handleText(images[0]));
-  }
+  const std::string outline = rowCutViewOutline();
+  ASSERT_FALSE(outline.empty());
   const OdGePoint3d far(2000000, 1000000, 0);
   const std::vector<Motion> motions = {
       {"moved", "MOVE\n" + outline + "\n\n0,0\n700,400\n", OdGeMatrix3d::translation({700, 400, 0})},
@@ -843,34 +885,8 @@ TEST_F(RoadDescriptions, AViewMovedThroughItsOutlineTakesItsDescriptionAlong) {
 // were, each to another point of its bar.
 TEST_F(RoadDescriptions, ADescriptionStayingBehindItsTurnedViewKeepsEachLeaderOnItsPoint) {
   const std::string label = win::utf16ToUtf8(objects.label);
-  const std::u16string otherCut = makeSecondView();
-  ASSERT_FALSE(otherCut.empty());
-  std::string view;
-  {
-    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "two-views.dwg");
-    ASSERT_FALSE(db.isNull());
-    view = "#" + win::utf16ToUtf8(handleText(rowCutView(db.get())));
-    YlShBarDescriptionPtr description =
-        YlShBarDescription::cast(byHandle(db.get(), objects.label.c_str()).openObject(OdDb::kForWrite));
-    ASSERT_FALSE(description.isNull());
-    CBarCutScout scout;
-    OdGePoint3d onBar;
-    const int bar = 0;
-    ASSERT_EQ(scout.loadFromId(byHandle(db.get(), otherCut.c_str())), 0);
-    ASSERT_EQ(scout.firstPoint(onBar, &bar), 0);
-    const OdGePoint3d text = description->insertPoint() + OdGeVector3d(0, 20000, 0);
-    description->setInsertPoint(text);
-    YlShRefLine* line = new YlShRefLine(onBar, text, 0);
-    ASSERT_TRUE(description->appendRefLine(0, line));
-    line->setObjectId(byHandle(db.get(), otherCut.c_str()));
-    line->updateObjectVector();
-    YlRcBarCutPtr other = YlRcBarCut::cast(byHandle(db.get(), otherCut.c_str()).openObject(OdDb::kForWrite));
-    ASSERT_FALSE(other.isNull());
-    other->appendBarDescId(description->objectId());
-    description.release();
-    other.release();
-    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "staying.dwg").string()).c_str()));
-  }
+  const std::string view = makeStayingDrawing();
+  ASSERT_FALSE(view.empty());
   const OdGePoint3d far(2000000, 1000000, 0);
   const std::vector<Motion> motions = {
       {"turned a quarter about a corner", "ROTATE\n" + view + "\n\n-500,-700\n90\n",
@@ -893,6 +909,38 @@ TEST_F(RoadDescriptions, ADescriptionStayingBehindItsTurnedViewKeepsEachLeaderOn
           << "line " << line << " at " << now.x << "," << now.y << ", not " << expected.x << "," << expected.y;
     }
     EXPECT_TRUE(filed.bubbles[2 * i + 1].isEqualTo(filed.bubbles[0], OdGeTol(1e-6))) << "the text moved";
+  }
+}
+
+// An automation block calling the member on the object of the pick ("#handle"), at the command prompt.
+std::string Automated(const std::string& pick, const std::string& call) {
+  return "!auto\nd = App.ActiveDocument\no = d.HandleToObject(\"" + pick.substr(1) + "\")\no." + call + "\n!end\n";
+}
+
+// The row's description turned by the automation on its own after a MOVE of its view or of the view's
+// outline by nothing: its bars stay, and so does each leader on its bar. The MOVE's set, left as the
+// previous set, counted the view as carried, and the leaders followed offsets turned as if the bars had
+// turned, off their bars.
+TEST_F(RoadDescriptions, ADescriptionTheAutomationTurnsAloneIgnoresTheSetAnEarlierCommandLeft) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  const std::string outline = rowCutViewOutline();
+  ASSERT_FALSE(outline.empty());
+  std::string view;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
+    ASSERT_FALSE(db.isNull());
+    view = "#" + win::utf16ToUtf8(handleText(rowCutView(db.get())));
+  }
+  const std::string turn = Automated("#" + label, "Rotate([-500, -700, 0], 1.5707963267948966)");
+  const std::vector<Motion> motions = {
+      {"after the outline's MOVE", "MOVE\n" + outline + "\n\n0,0\n0,0\n" + turn, OdGeMatrix3d::kIdentity},
+      {"after the view's MOVE", "MOVE\n" + view + "\n\n0,0\n0,0\n" + turn, OdGeMatrix3d::kIdentity},
+  };
+  FiledEachMotion filed;
+  ASSERT_NO_FATAL_FAILURE(RunEachMotion([](const std::string& script) { return runFiled(script); }, motions, label, 5, filed));
+  for (size_t i = 0; i < motions.size(); ++i) {
+    SCOPED_TRACE(motions[i].what);
+    ExpectLinesMoved(filed.lines[0], filed.lines[2 * i + 1], motions[i].motion, filed.output);
   }
 }
 

@@ -151,7 +151,7 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
     if (command.iCompare(u"ROTATE") == 0 || command.iCompare(u"SCALE") == 0 || command.iCompare(u"MIRROR") == 0) {
       OdDbObjectIdArray objects;
       getDescObjects(objects, true);
-      const PickfirstOrPreviousSelection selection;
+      const PickfirstOrPreviousSelection selection = selectionNow(command);
       if (staysBehindItsViews(viewsCarrying(*this, objects, selection), m_insertPoint)) {
         // Its text stays; the leaders to the turned or scaled cuts follow them to the points they led to.
         if (command.iCompare(u"MIRROR") != 0) turnOffsetsOfCarriedCuts(xform);
