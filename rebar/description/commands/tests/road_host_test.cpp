@@ -917,6 +917,78 @@ std::string Automated(const std::string& pick, const std::string& call) {
   return "!auto\nd = App.ActiveDocument\no = d.HandleToObject(\"" + pick.substr(1) + "\")\no." + call + "\n!end\n";
 }
 
+// The automation's Rotate and Move of the element's view, or of its outline, nothing gripped: the view
+// carries the row's description as ROTATE and MOVE do, each leader staying on the point of its bar and the
+// bubble going with the view. Turned, the leaders followed the turned bars by their unturned offsets, off
+// their points: no selection named the view, so the description did not count it carried.
+TEST_F(RoadDescriptions, TheAutomationTurningAViewOrItsOutlineTakesItsDescriptionAlong) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  const std::string outline = rowCutViewOutline();
+  ASSERT_FALSE(outline.empty());
+  std::string view;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
+    ASSERT_FALSE(db.isNull());
+    view = "#" + win::utf16ToUtf8(handleText(rowCutView(db.get())));
+  }
+  const OdGeMatrix3d quarter = OdGeMatrix3d::rotation(OdaPI / 2, OdGeVector3d::kZAxis, OdGePoint3d(-500, -700, 0));
+  const std::vector<Motion> motions = {
+      {"the outline turned", Automated(outline, "Rotate([-500, -700, 0], 1.5707963267948966)"), quarter},
+      {"the view turned", Automated(view, "Rotate([-500, -700, 0], 1.5707963267948966)"), quarter},
+      {"the outline moved", Automated(outline, "Move([0, 0, 0], [700, 400, 0])"),
+       OdGeMatrix3d::translation({700, 400, 0})},
+  };
+  FiledEachMotion filed;
+  ASSERT_NO_FATAL_FAILURE(RunEachMotion([](const std::string& script) { return runFiled(script); }, motions, label, 5, filed));
+  for (size_t i = 0; i < motions.size(); ++i) {
+    SCOPED_TRACE(motions[i].what);
+    ExpectLinesMoved(filed.lines[0], filed.lines[2 * i + 1], motions[i].motion, filed.output);
+    EXPECT_TRUE(filed.bubbles[2 * i + 1].isEqualTo(motions[i].motion * filed.bubbles[0], OdGeTol(1e-3)))
+        << "the bubble at " << filed.bubbles[2 * i + 1].x << "," << filed.bubbles[2 * i + 1].y;
+    EXPECT_TRUE(filed.bubbles[2 * i + 2].isEqualTo(filed.bubbles[0], OdGeTol(1e-6))) << "undone";
+  }
+}
+
+// The description of staying.dwg under the automation's Rotate of the element's view or its outline: it
+// stays as under ROTATE, its text where the user left it and its line to the section's cut where it was,
+// each line to the turned cut going with its bar. Its text turned with the view, as if the view held it.
+TEST_F(RoadDescriptions, ADescriptionStayingBehindAViewTheAutomationTurnsKeepsItsText) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  const std::string view = makeStayingDrawing();
+  ASSERT_FALSE(view.empty());
+  std::string outline;
+  {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "staying.dwg");
+    ASSERT_FALSE(db.isNull());
+    YlRcCutViewPtr shown = YlRcCutView::cast(rowCutView(db.get()).openObject());
+    ASSERT_FALSE(shown.isNull());
+    OdArray<OdDbObjectId> images;
+    shown->getFormworkCuts2d(images);
+    ASSERT_FALSE(images.isEmpty());
+    outline = "#" + win::utf16ToUtf8(handleText(images[0]));
+  }
+  const OdGeMatrix3d quarter = OdGeMatrix3d::rotation(OdaPI / 2, OdGeVector3d::kZAxis, OdGePoint3d(-500, -700, 0));
+  const std::vector<Motion> motions = {
+      {"the view turned", Automated(view, "Rotate([-500, -700, 0], 1.5707963267948966)"), quarter},
+      {"the outline turned", Automated(outline, "Rotate([-500, -700, 0], 1.5707963267948966)"), quarter},
+  };
+  FiledEachMotion filed;
+  ASSERT_NO_FATAL_FAILURE(RunEachMotion([](const std::string& script) { return runFiled(script, "staying.dwg"); },
+                                        motions, label, 6, filed));
+  for (size_t i = 0; i < motions.size(); ++i) {
+    SCOPED_TRACE(motions[i].what);
+    for (const auto& [line, was] : filed.lines[0]) {
+      // The sixth line leads to the section's cut, which stays.
+      const OdGePoint3d expected = line == "0.5" ? was : motions[i].motion * was;
+      const OdGePoint3d& now = filed.lines[2 * i + 1].at(line);
+      EXPECT_TRUE(now.isEqualTo(expected, OdGeTol(1e-3)))
+          << "line " << line << " at " << now.x << "," << now.y << ", not " << expected.x << "," << expected.y;
+    }
+    EXPECT_TRUE(filed.bubbles[2 * i + 1].isEqualTo(filed.bubbles[0], OdGeTol(1e-6)))
+        << "the text at " << filed.bubbles[2 * i + 1].x << "," << filed.bubbles[2 * i + 1].y;
+  }
+}
+
 // The row's description turned by the automation on its own after a MOVE of its view or of the view's
 // outline by nothing: its bars stay, and so does each leader on its bar. The MOVE's set, left as the
 // previous set, counted the view as carried, and the leaders followed offsets turned as if the bars had

@@ -157,7 +157,8 @@ protected:
   // plus offset.
   void turnOffsetsOfCarriedCuts(const OdGeMatrix3d& xform);
   // The selection a transform goes by: while no command runs (the automation's calls) only a set gripped
-  // now, the previous set being whatever an earlier command left.
+  // now, the previous set being whatever an earlier command left; the views moving then say themselves
+  // that they carry their cuts.
   static PickfirstOrPreviousSelection selectionNow(const OdString& command);
 
   DescStringArray m_strings;
