@@ -165,12 +165,13 @@ struct PVREOCUTVIEW_API CutViewMotion {
 
 // Whether the point lay in the cut view before the running command moved it. Each view's place is taken
 // once per command, before it moves: the text of a description it takes along is asked against the view as
-// it was, whichever of its contents have moved already.
+// it was, whichever of its contents have moved already; outside a command, the place of the view moving now.
 PVREOCUTVIEW_API bool CutViewHeldBeforeMotion(const OdDbObjectId& view, const OdGePoint3d& point);
 
 class PickfirstOrPreviousSelection;
 // Whether the command's selection carries the cut view: it holds the view, or one of the view's 2D images,
-// which moves its view with it.
+// which moves its view with it. Outside a command the view moving now carries its content: the automation
+// moves it unselected.
 PVREOCUTVIEW_API bool CutViewCarriedBy(const OdDbObjectId& view, const PickfirstOrPreviousSelection& selection);
 
 // What a draw finds to set right, which only a command's end may write, in its step: a row dimension whose

@@ -1,7 +1,9 @@
 // What a cut view takes along: erased, its texts, bar cuts, 2D formwork cuts, marks and own formwork cut go
 // with it (and the bar cuts and 2D cuts come back with it); moved and copied, its 2D formwork cuts follow.
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
+#include <vector>
 
 #include "BarCutEditing.h"
 #include "BarGeometry.h"
@@ -106,6 +108,30 @@ CutViewMotion::Place placeOf(const YlRcCutView& view) {
   return place;
 }
 
+// The views moving while no command runs (the automation's calls), innermost last, each with its place before
+// it moved: no selection names them, so the descriptions they take along learn here that they are carried.
+struct CarriedNow {
+  const OdDbStub* view;
+  CutViewMotion::Place place;
+};
+std::vector<CarriedNow>& carriedNow() {
+  static std::vector<CarriedNow> views;
+  return views;
+}
+const CarriedNow* carriedNowOf(const OdDbObjectId& id) {
+  for (const CarriedNow& carried : carriedNow())
+    if (carried.view == id.stub()) return &carried;
+  return nullptr;
+}
+// Notes the view, as it lies before it moves, for as long as it moves.
+class CarryingNow {
+public:
+  explicit CarryingNow(const YlRcCutView& view) { carriedNow().push_back({view.objectId().stub(), placeOf(view)}); }
+  ~CarryingNow() { carriedNow().pop_back(); }
+  CarryingNow(const CarryingNow&) = delete;
+  CarryingNow& operator=(const CarryingNow&) = delete;
+};
+
 }  // namespace
 
 bool CutViewMotion::Place::holds(const OdGePoint3d& point) const {
@@ -131,6 +157,7 @@ static const YlRcCutView* openedView(const OdDbObjectId& id, OdDbObjectPtr& obje
 }
 
 bool CutViewHeldBeforeMotion(const OdDbObjectId& id, const OdGePoint3d& point) {
+  if (const CarriedNow* carried = carriedNowOf(id)) return carried->place.holds(point);
   // The view's own drawing's record: automation moves views of drawings that are not current.
   YlRcDocData* data = DocDataOfDatabase(id.database());
   if (data) {
@@ -149,7 +176,7 @@ bool CutViewHeldBeforeMotion(const OdDbObjectId& id, const OdGePoint3d& point) {
 
 bool CutViewCarriedBy(const OdDbObjectId& id, const PickfirstOrPreviousSelection& selection) {
   if (id.isNull()) return false;
-  if (selection.contains(id)) return true;
+  if (carriedNowOf(id) || selection.contains(id)) return true;
   OdDbObjectPtr object;
   const YlRcCutView* view = openedView(id, object);
   if (!view) return false;
@@ -290,6 +317,11 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   PickfirstOrPreviousSelection selection;
   const OdDbObjectId self = objectId();
   auto isMoved = [&](const OdDbObjectId& id) { return includeSelf ? id == self : selection.contains(id); };
+  const bool inDrawing = !objectId().isNull();
+  const std::u16string command = m_cloned ? std::u16string() : BarCutEditing::RunningCommand();
+  // Outside a command the view itself tells the descriptions it takes along that it carries them.
+  std::optional<CarryingNow> carrying;
+  if (!m_cloned && command.empty() && inDrawing) carrying.emplace(*this);
   if (!keepOrigin) m_origin.transformBy(m);
   // The scale factor takes a scaling; the axes and the insert vector only turn, or the view's content would
   // be scaled twice over when it is placed by them.
@@ -300,8 +332,6 @@ OdResult YlRcCutView::transformBy(const OdGeMatrix3d& m, bool includeSelf, bool 
   };
   for (OdGeVector3d& axis : m_axes) turned(axis);
   m_scaleFactor *= scale;
-  const bool inDrawing = !objectId().isNull();
-  const std::u16string command = m_cloned ? std::u16string() : BarCutEditing::RunningCommand();
   // Moved while no command runs (the automation's Move), the view goes with the objects gripped now only:
   // the previous set is whatever an earlier command left, and its cuts and descriptions would stay behind.
   // Gripped with them, its caller moves the gripped objects one by one; not gripped itself, it is moved alone

@@ -125,6 +125,63 @@ protected:
     EXPECT_FALSE(cut.isNull());
     return cut.isNull() ? OdDbObjectId() : cut->getCutViewId();
   }
+  // The view of the row's cut in the drawing, as a pick.
+  static std::string rowCutViewPick(const std::string& drawing = "place-bar.dwg") {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / drawing);
+    EXPECT_FALSE(db.isNull());
+    return db.isNull() ? std::string() : "#" + win::utf16ToUtf8(handleText(rowCutView(db.get())));
+  }
+  // The first 2D image (outline) of the view of the row's cut in the drawing, as a pick.
+  static std::string rowCutViewOutline(const std::string& drawing = "place-bar.dwg") {
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / drawing);
+    EXPECT_FALSE(db.isNull());
+    if (db.isNull()) return {};
+    YlRcCutViewPtr view = YlRcCutView::cast(rowCutView(db.get()).openObject());
+    EXPECT_FALSE(view.isNull());
+    OdArray<OdDbObjectId> images;
+    if (!view.isNull()) view->getFormworkCuts2d(images);
+    EXPECT_FALSE(images.isEmpty());
+    return images.isEmpty() ? std::string() : "#" + win::utf16ToUtf8(handleText(images[0]));
+  }
+  // staying.dwg: two-views.dwg with the row's description given a line to the row's cut in the section as
+  // well, its text far above the element's view. The pick of the element's view; empty on failure.
+  static std::string makeStayingDrawing() {
+    const std::u16string otherCut = makeSecondView();
+    if (otherCut.empty()) return {};
+    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "two-views.dwg");
+    EXPECT_FALSE(db.isNull());
+    if (db.isNull()) return {};
+    const std::string view = "#" + win::utf16ToUtf8(handleText(rowCutView(db.get())));
+    YlShBarDescriptionPtr description =
+        YlShBarDescription::cast(byHandle(db.get(), objects.label.c_str()).openObject(OdDb::kForWrite));
+    EXPECT_FALSE(description.isNull());
+    if (description.isNull()) return {};
+    CBarCutScout scout;
+    OdGePoint3d onBar;
+    const int bar = 0;
+    EXPECT_EQ(scout.loadFromId(byHandle(db.get(), otherCut.c_str())), 0);
+    if (scout.firstPoint(onBar, &bar) != 0) {
+      ADD_FAILURE() << "no point on the section's cut";
+      return {};
+    }
+    const OdGePoint3d text = description->insertPoint() + OdGeVector3d(0, 20000, 0);
+    description->setInsertPoint(text);
+    YlShRefLine* line = new YlShRefLine(onBar, text, 0);
+    if (!description->appendRefLine(0, line)) {
+      ADD_FAILURE() << "the line to the section's cut";
+      return {};
+    }
+    line->setObjectId(byHandle(db.get(), otherCut.c_str()));
+    line->updateObjectVector();
+    YlRcBarCutPtr other = YlRcBarCut::cast(byHandle(db.get(), otherCut.c_str()).openObject(OdDb::kForWrite));
+    EXPECT_FALSE(other.isNull());
+    if (other.isNull()) return {};
+    other->appendBarDescId(description->objectId());
+    description.release();
+    other.release();
+    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "staying.dwg").string()).c_str()));
+    return view;
+  }
   // The section across the row, placed right of the element as the road's cut view is (two-views.dwg): the
   // row's cut in it.
   static std::u16string makeSecondView() {
@@ -799,78 +856,83 @@ void RunEachMotion(Run run, const std::vector<Motion>& motions, const std::strin
   }
 }
 
+// An automation block calling the member on the object of the pick ("#handle"), at the command prompt.
+std::string Automated(const std::string& pick, const std::string& call) {
+  return "!auto\nd = App.ActiveDocument\no = d.HandleToObject(\"" + pick.substr(1) + "\")\no." + call + "\n!end\n";
+}
+
+// Each motion took every line and the bubble along, and its U gave them back.
+void ExpectCarriedAlong(const FiledEachMotion& filed, const std::vector<Motion>& motions) {
+  for (size_t i = 0; i < motions.size(); ++i) {
+    SCOPED_TRACE(motions[i].what);
+    ExpectLinesMoved(filed.lines[0], filed.lines[2 * i + 1], motions[i].motion, filed.output);
+    EXPECT_TRUE(filed.bubbles[2 * i + 1].isEqualTo(motions[i].motion * filed.bubbles[0], OdGeTol(1e-3)))
+        << "the bubble at " << filed.bubbles[2 * i + 1].x << "," << filed.bubbles[2 * i + 1].y;
+    EXPECT_TRUE(filed.bubbles[2 * i + 2].isEqualTo(filed.bubbles[0], OdGeTol(1e-6))) << "undone";
+  }
+}
+
+// The description of staying.dwg stayed under each motion: its text and its sixth line, to the section's cut,
+// where they were, each other line taken along with its bar.
+void ExpectStayedBehind(const FiledEachMotion& filed, const std::vector<Motion>& motions) {
+  for (size_t i = 0; i < motions.size(); ++i) {
+    SCOPED_TRACE(motions[i].what);
+    for (const auto& [line, was] : filed.lines[0]) {
+      const OdGePoint3d expected = line == "0.5" ? was : motions[i].motion * was;
+      const OdGePoint3d& now = filed.lines[2 * i + 1].at(line);
+      EXPECT_TRUE(now.isEqualTo(expected, OdGeTol(1e-3)))
+          << "line " << line << " at " << now.x << "," << now.y << ", not " << expected.x << "," << expected.y;
+    }
+    EXPECT_TRUE(filed.bubbles[2 * i + 1].isEqualTo(filed.bubbles[0], OdGeTol(1e-6)))
+        << "the text at " << filed.bubbles[2 * i + 1].x << "," << filed.bubbles[2 * i + 1].y;
+  }
+}
+
 // The element's view moved or turned through its 2D outline alone, the view itself not picked: the view
 // takes its bars and the row's description along as when it is picked itself, each leader staying on the
 // point of its bar it led to and the bubble going with the view. Moved, the description slid along its
 // bar instead (nothing of what it describes was picked), the bubble left behind; turned, its leaders
-// followed the turned bars by their unturned offsets, off their points. U gives everything back.
+// followed the turned bars by their unturned offsets, off their points. U gives everything back. The
+// automation's Rotate and Move of the view or its outline, nothing gripped, do the same; turned, the
+// leaders went off their points, since no selection named the view and the description did not count
+// it carried. With the view left as the previous set by a MOVE, the outline turned away from its view.
 TEST_F(RoadDescriptions, AViewMovedThroughItsOutlineTakesItsDescriptionAlong) {
   const std::string label = win::utf16ToUtf8(objects.label);
-  std::string outline;
-  {
-    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "place-bar.dwg");
-    ASSERT_FALSE(db.isNull());
-    YlRcCutViewPtr view = YlRcCutView::cast(rowCutView(db.get()).openObject());
-    ASSERT_FALSE(view.isNull());
-    OdArray<OdDbObjectId> images;
-    view->getFormworkCuts2d(images);
-    ASSERT_FALSE(images.isEmpty());
-    outline = "#" + win::utf16ToUtf8(handleText(images[0]));
-  }
+  const std::string outline = rowCutViewOutline();
+  ASSERT_FALSE(outline.empty());
+  const std::string view = rowCutViewPick();
   const OdGePoint3d far(2000000, 1000000, 0);
+  const OdGeMatrix3d quarter = OdGeMatrix3d::rotation(OdaPI / 2, OdGeVector3d::kZAxis, OdGePoint3d(-500, -700, 0));
   const std::vector<Motion> motions = {
       {"moved", "MOVE\n" + outline + "\n\n0,0\n700,400\n", OdGeMatrix3d::translation({700, 400, 0})},
       {"turned about a corner", "ROTATE\n" + outline + "\n\n-500,-700\n90\n",
        OdGeMatrix3d::rotation(OdaPI / 2, OdGeVector3d::kZAxis, OdGePoint3d(-500, -700, 0))},
       {"turned far from the origin", "ROTATE\n" + outline + "\n\n2000000,1000000\n30\n",
        OdGeMatrix3d::rotation(OdaPI / 6, OdGeVector3d::kZAxis, far)},
+      {"the automation's Rotate of the outline", Automated(outline, "Rotate([-500, -700, 0], 1.5707963267948966)"),
+       quarter},
+      {"the automation's Rotate of the view", Automated(view, "Rotate([-500, -700, 0], 1.5707963267948966)"), quarter},
+      {"the automation's Move of the outline", Automated(outline, "Move([0, 0, 0], [700, 400, 0])"),
+       OdGeMatrix3d::translation({700, 400, 0})},
+      {"the automation's Rotate of the outline after a MOVE of the view",
+       "MOVE\n" + view + "\n\n0,0\n0,0\n" + Automated(outline, "Rotate([-500, -700, 0], 1.5707963267948966)"), quarter},
   };
   FiledEachMotion filed;
   ASSERT_NO_FATAL_FAILURE(RunEachMotion([](const std::string& script) { return runFiled(script); }, motions, label, 5, filed));
-  const std::map<std::string, OdGePoint3d>& before = filed.lines[0];
-  for (size_t i = 0; i < motions.size(); ++i) {
-    SCOPED_TRACE(motions[i].what);
-    ExpectLinesMoved(before, filed.lines[2 * i + 1], motions[i].motion, filed.output);
-    EXPECT_TRUE(filed.bubbles[2 * i + 1].isEqualTo(motions[i].motion * filed.bubbles[0], OdGeTol(1e-3)))
-        << "the bubble at " << filed.bubbles[2 * i + 1].x << "," << filed.bubbles[2 * i + 1].y;
-    EXPECT_TRUE(filed.bubbles[2 * i + 2].isEqualTo(filed.bubbles[0], OdGeTol(1e-6))) << "undone";
-  }
+  ExpectCarriedAlong(filed, motions);
 }
 // The row's description given a line to the row's cut in a section across it as well, its text far above
 // the element's view: turned or scaled with that view alone, the description stays, its text where the
 // user left it and its line to the section's cut where it was, while each line to the turned cut goes with
 // its bar to the point of it that it led to. Its leaders followed the turned bars by their offsets as they
-// were, each to another point of its bar.
+// were, each to another point of its bar. So under the automation's Rotate of the view or its outline, where
+// the text turned with the view as well.
 TEST_F(RoadDescriptions, ADescriptionStayingBehindItsTurnedViewKeepsEachLeaderOnItsPoint) {
   const std::string label = win::utf16ToUtf8(objects.label);
-  const std::u16string otherCut = makeSecondView();
-  ASSERT_FALSE(otherCut.empty());
-  std::string view;
-  {
-    OdDbDatabasePtr db = road::ReadRoadStrict(dir / "two-views.dwg");
-    ASSERT_FALSE(db.isNull());
-    view = "#" + win::utf16ToUtf8(handleText(rowCutView(db.get())));
-    YlShBarDescriptionPtr description =
-        YlShBarDescription::cast(byHandle(db.get(), objects.label.c_str()).openObject(OdDb::kForWrite));
-    ASSERT_FALSE(description.isNull());
-    CBarCutScout scout;
-    OdGePoint3d onBar;
-    const int bar = 0;
-    ASSERT_EQ(scout.loadFromId(byHandle(db.get(), otherCut.c_str())), 0);
-    ASSERT_EQ(scout.firstPoint(onBar, &bar), 0);
-    const OdGePoint3d text = description->insertPoint() + OdGeVector3d(0, 20000, 0);
-    description->setInsertPoint(text);
-    YlShRefLine* line = new YlShRefLine(onBar, text, 0);
-    ASSERT_TRUE(description->appendRefLine(0, line));
-    line->setObjectId(byHandle(db.get(), otherCut.c_str()));
-    line->updateObjectVector();
-    YlRcBarCutPtr other = YlRcBarCut::cast(byHandle(db.get(), otherCut.c_str()).openObject(OdDb::kForWrite));
-    ASSERT_FALSE(other.isNull());
-    other->appendBarDescId(description->objectId());
-    description.release();
-    other.release();
-    odDbWriteFile(db.get(), OdString(win::utf8ToUtf16((dir / "staying.dwg").string()).c_str()));
-  }
+  const std::string view = makeStayingDrawing();
+  ASSERT_FALSE(view.empty());
+  const std::string outline = rowCutViewOutline("staying.dwg");
+  ASSERT_FALSE(outline.empty());
   const OdGePoint3d far(2000000, 1000000, 0);
   const std::vector<Motion> motions = {
       {"turned a quarter about a corner", "ROTATE\n" + view + "\n\n-500,-700\n90\n",
@@ -878,21 +940,36 @@ TEST_F(RoadDescriptions, ADescriptionStayingBehindItsTurnedViewKeepsEachLeaderOn
       {"turned far from the origin", "ROTATE\n" + view + "\n\n2000000,1000000\n-30\n",
        OdGeMatrix3d::rotation(-OdaPI / 6, OdGeVector3d::kZAxis, far)},
       {"scaled twice about a corner", "SCALE\n" + view + "\n\n-500,-700\n2\n", OdGeMatrix3d::scaling(2.0, OdGePoint3d(-500, -700, 0))},
+      {"the automation's Rotate of the view", Automated(view, "Rotate([-500, -700, 0], 1.5707963267948966)"),
+       OdGeMatrix3d::rotation(OdaPI / 2, OdGeVector3d::kZAxis, OdGePoint3d(-500, -700, 0))},
+      {"the automation's Rotate of the outline", Automated(outline, "Rotate([-500, -700, 0], 1.5707963267948966)"),
+       OdGeMatrix3d::rotation(OdaPI / 2, OdGeVector3d::kZAxis, OdGePoint3d(-500, -700, 0))},
   };
   FiledEachMotion filed;
   ASSERT_NO_FATAL_FAILURE(RunEachMotion([](const std::string& script) { return runFiled(script, "staying.dwg"); },
                                         motions, label, 6, filed));
-  const std::map<std::string, OdGePoint3d>& before = filed.lines[0];
+  ExpectStayedBehind(filed, motions);
+}
+
+// The row's description turned by the automation on its own after a MOVE of its view or of the view's
+// outline by nothing: its bars stay, and so does each leader on its bar. The MOVE's set, left as the
+// previous set, counted the view as carried, and the leaders followed offsets turned as if the bars had
+// turned, off their bars.
+TEST_F(RoadDescriptions, ADescriptionTheAutomationTurnsAloneIgnoresTheSetAnEarlierCommandLeft) {
+  const std::string label = win::utf16ToUtf8(objects.label);
+  const std::string outline = rowCutViewOutline();
+  ASSERT_FALSE(outline.empty());
+  const std::string view = rowCutViewPick();
+  const std::string turn = Automated("#" + label, "Rotate([-500, -700, 0], 1.5707963267948966)");
+  const std::vector<Motion> motions = {
+      {"after the outline's MOVE", "MOVE\n" + outline + "\n\n0,0\n0,0\n" + turn, OdGeMatrix3d::kIdentity},
+      {"after the view's MOVE", "MOVE\n" + view + "\n\n0,0\n0,0\n" + turn, OdGeMatrix3d::kIdentity},
+  };
+  FiledEachMotion filed;
+  ASSERT_NO_FATAL_FAILURE(RunEachMotion([](const std::string& script) { return runFiled(script); }, motions, label, 5, filed));
   for (size_t i = 0; i < motions.size(); ++i) {
     SCOPED_TRACE(motions[i].what);
-    for (const auto& [line, was] : before) {
-      // The sixth line leads to the section's cut, which stays.
-      const OdGePoint3d expected = line == "0.5" ? was : motions[i].motion * was;
-      const OdGePoint3d& now = filed.lines[2 * i + 1].at(line);
-      EXPECT_TRUE(now.isEqualTo(expected, OdGeTol(1e-3)))
-          << "line " << line << " at " << now.x << "," << now.y << ", not " << expected.x << "," << expected.y;
-    }
-    EXPECT_TRUE(filed.bubbles[2 * i + 1].isEqualTo(filed.bubbles[0], OdGeTol(1e-6))) << "the text moved";
+    ExpectLinesMoved(filed.lines[0], filed.lines[2 * i + 1], motions[i].motion, filed.output);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "StoreGeomAndText.h"
 #include "YlTzTextStyle.h"
 
+class PickfirstOrPreviousSelection;
 class OdDbIdMapping;
 class TZDataIteming;
 
@@ -155,6 +156,10 @@ protected:
   // as those cuts are, for a description that stays while they turn: its leaders follow them by bar point
   // plus offset.
   void turnOffsetsOfCarriedCuts(const OdGeMatrix3d& xform);
+  // The selection a transform goes by: while no command runs (the automation's calls) only a set gripped
+  // now, the previous set being whatever an earlier command left; the views moving then say themselves
+  // that they carry their cuts.
+  static PickfirstOrPreviousSelection selectionNow(const OdString& command);
 
   DescStringArray m_strings;
   OdDbObjectId m_textStyle;

@@ -148,10 +148,12 @@ OdResult YlShBarDescription::subTransformBy(const OdGeMatrix3d& xform) {
   if (placedByInsert()) return YlShDescription::subTransformBy(xform);
   const OdString command(InnermostCommand().c_str());
   if (command.iCompare(u"MOVE") != 0) {
-    if (command.iCompare(u"ROTATE") == 0 || command.iCompare(u"SCALE") == 0 || command.iCompare(u"MIRROR") == 0) {
+    // Outside a command (the automation's calls) a view moving now carries its cuts as a selected one does.
+    if (command.isEmpty() || command.iCompare(u"ROTATE") == 0 || command.iCompare(u"SCALE") == 0 ||
+        command.iCompare(u"MIRROR") == 0) {
       OdDbObjectIdArray objects;
       getDescObjects(objects, true);
-      const PickfirstOrPreviousSelection selection;
+      const PickfirstOrPreviousSelection selection = selectionNow(command);
       if (staysBehindItsViews(viewsCarrying(*this, objects, selection), m_insertPoint)) {
         // Its text stays; the leaders to the turned or scaled cuts follow them to the points they led to.
         if (command.iCompare(u"MIRROR") != 0) turnOffsetsOfCarriedCuts(xform);

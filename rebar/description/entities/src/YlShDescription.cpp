@@ -551,10 +551,10 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
     return eOk;
   }
 
-  PickfirstOrPreviousSelection sel;
+  const OdString cmd = runningCommand();
+  const PickfirstOrPreviousSelection sel = selectionNow(cmd);
   OdDbObjectIdArray views;
   getCutViewId(views);
-  const OdString cmd = runningCommand();
 
   const bool copyLike = cmd.iCompare(OdString(u"COPY")) == 0 || cmd.iCompare(OdString(u"MIRROR")) == 0 ||
                         cmd.iCompare(OdString(u"ARRAY")) == 0;
@@ -595,7 +595,13 @@ OdResult YlShDescription::subTransformBy(const OdGeMatrix3d& xform) {
 }
 
 void YlShDescription::turnOffsetsOfCarriedCuts(const OdGeMatrix3d& xform) {
-  transformOffsetsOfCarriedCuts(m_refLineNodes, xform, PickfirstOrPreviousSelection());
+  transformOffsetsOfCarriedCuts(m_refLineNodes, xform, selectionNow(runningCommand()));
+}
+
+PickfirstOrPreviousSelection YlShDescription::selectionNow(const OdString& command) {
+  PickfirstOrPreviousSelection selection;
+  if (command.isEmpty()) selection.keepPickfirstOnly();
+  return selection;
 }
 
 OdDbObjectPtr YlShDescription::subDeepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool isPrimary) const {

@@ -6,6 +6,7 @@
 #include "DbFiler.h"
 #include "DbMemoryFiler.h"
 #include "FormworkClone.h"
+#include "FormworkCommand.h"
 #include "FormworkCutView.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeMatrix3d.h"
@@ -400,7 +401,10 @@ OdResult YlRcFormworkCut2d::subMoveStretchPointsAt(const OdIntArray& indices, co
 OdResult YlRcFormworkCut2d::subTransformBy(const OdGeMatrix3d& xform) {
   // Its axes, made unit one by one, would no longer be perpendicular: the image is refused as its cut is.
   if (!KeepsShapes(xform)) return eNotApplicable;
-  const PickfirstOrPreviousSelection selected;
+  // Outside a command (the automation's calls) only a set gripped now moves the view by itself: the
+  // previous set is whatever an earlier command left, and the image would leave its view behind.
+  PickfirstOrPreviousSelection selected;
+  if (ActiveCommandNames().isEmpty()) selected.keepPickfirstOnly();
   assertWriteEnabled();
   destroyObjArray();
   m_origin.transformBy(xform);
