@@ -546,12 +546,25 @@ void textCommand(OdEdCommandContext*) {
   if (rc != RTNORM) angle = 0;
   std::u16string text = askText(u"Enter text: ");
   if (text.empty()) return;
+  // In the UCS's plane, turned from the UCS's X: the text keeps its angle from the plane's own X axis, so the
+  // turn between the two is added (none in the world UCS).
+  OdGeMatrix3d ucs;
+  ovedGetCurrentUCS(ucs);
+  const UcsPlane plane;
+  const OdGeVector3d planeX = plane.toWorld.getCsXAxis();
+  OdGeVector3d ucsX = ucs.getCsXAxis().orthoProject(plane.normal);
+  double rotation = angle;
+  if (!ucsX.isZeroLength()) {
+    rotation += planeX.angleTo(ucsX.normal(), plane.normal);
+    if (rotation >= 2 * M_PI) rotation -= 2 * M_PI;
+  }
   OdDbTextPtr t = OdDbText::createObject();
   // The defaults (style, TEXTSIZE) first: the height given holds over them.
   t->setDatabaseDefaults(doc().database.get());
+  t->setNormal(plane.normal);
   t->setPosition(at);
   t->setHeight(height);
-  t->setRotation(angle);
+  t->setRotation(rotation);
   t->setTextString(OdString(text));
   appendEntity(t.get(), false);
 }

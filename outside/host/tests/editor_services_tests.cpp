@@ -11,6 +11,7 @@
 #include "DbSurface.h"
 #include "DbBlockTableRecord.h"
 #include "DbPolyline.h"
+#include "DbText.h"
 #include "DbVertex.h"
 #include "DbCmColor.h"
 #include "DbDictionary.h"
@@ -782,6 +783,32 @@ TEST_F(HostTest, CirclesAndArcsLieInThePlaneOfTheUcs) {
   OdDbArcPtr arc = OdDbArc::cast(lastModelEntity());
   ASSERT_FALSE(arc.isNull());
   EXPECT_FALSE(std::signbit(arc->startAngle()));
+}
+
+// TEXT writes in the plane of the current UCS, turned from the UCS's X by the angle given; in the world UCS
+// the rotation is the angle as given.
+TEST_F(HostTest, TextLiesInThePlaneOfTheUcsTurnedFromItsX) {
+  startHost();
+  for (const auto& system : drawingSystems()) {
+    SCOPED_TRACE(system.name);
+    ASSERT_TRUE(ovedSetCurrentUCS(system.ucs));
+    ASSERT_EQ(run(u"TEXT\n100,200,5\n25\n30\nPier\n"), 0) << out();
+    ovedSetCurrentUCS(OdGeMatrix3d::kIdentity);
+    OdDbTextPtr text = OdDbText::cast(lastModelEntity());
+    ASSERT_FALSE(text.isNull()) << out();
+    EXPECT_TRUE(text->normal().isEqualTo(system.ucs.getCsZAxis()));
+    EXPECT_TRUE(text->position().isEqualTo(OdGePoint3d(100, 200, 5).transformBy(system.ucs), OdGeTol(1e-6)))
+        << pointText(text->position());
+    OdGePoint3dArray box;
+    text->getBoundingPoints(box);
+    ASSERT_EQ(box.length(), 4u);
+    const OdGeVector3d along = (box[1] - box[0]).normal();
+    const OdGeVector3d expected = OdGeVector3d(std::cos(OdaPI / 6), std::sin(OdaPI / 6), 0).transformBy(system.ucs);
+    EXPECT_TRUE(along.isEqualTo(expected, OdGeTol(1e-9))) << along.x << "," << along.y << "," << along.z;
+    if (system.ucs == OdGeMatrix3d::kIdentity) EXPECT_EQ(text->rotation(), OdaPI / 6);
+    text->upgradeOpen();
+    text->erase();
+  }
 }
 
 // A UCS set from a named record or as an orthographic one is remembered as such until a plain change;
